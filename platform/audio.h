@@ -1,0 +1,16 @@
+// The shared mixer, fed by the sound table in audio.cpp; each back end pulls
+// mixed output from it (SDL's audio callback, or the headless virtual clock).
+#pragma once
+
+#include <cstdint>
+
+namespace audio {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;  // interleaved stereo, signed 16-bit
+
+// Mixes `frames` frames of every playing channel into out (overwritten),
+// saturating; finished channels are freed. Safe to call from the output thread.
+void Mix(int16_t* out, int frames);
+
+}  // namespace audio
