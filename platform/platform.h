@@ -48,6 +48,7 @@ int ReadShort(int file);  // unsigned 16-bit little-endian; missing bytes read a
 void WriteShort(int file, int value);
 int CloseFile(int file);   // 0 when what was written could not be flushed
 std::string FileError();   // why the last failed file operation failed
+int FileType(const std::string& name);  // 0 nothing there, 1 a file, 2 a directory
 
 // Process.
 void Delay(int ms);  // takes no events

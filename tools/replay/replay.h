@@ -1,0 +1,15 @@
+// Runs the real game on the headless back end under a key script and writes its trace.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "script.h"
+
+struct ReplayOptions {
+  std::string dir = ".";   // stands in for the program's directory
+  std::string frames_dir;  // empty: no frames written
+};
+
+// Returns the exit status: 0 after any ending ("gameover", "close", "script").
+int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out);
