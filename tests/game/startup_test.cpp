@@ -1,0 +1,47 @@
+// Start-up: the first draws of the run, the initial population, the start values.
+#include "game_fixture.h"
+
+namespace {
+
+using StartUpTest = GameTest;
+
+TEST_F(StartUpTest, FirstThreeDrawsSetThePickupCountdowns) {
+  EXPECT_EQ(g.receptivetime, 268);
+  EXPECT_EQ(g.poweruptime, 114);
+  EXPECT_EQ(g.poweruptime2, 408);
+}
+
+TEST_F(StartUpTest, StartValues) {
+  EXPECT_EQ(g.timeremaining, 600);
+  EXPECT_EQ(g.tractsremaining, 10);
+  EXPECT_EQ(g.score, 0);
+  EXPECT_EQ(g.highscore, 0);
+  EXPECT_EQ((std::array<int, 2>{g.receptivex, g.receptivey}), (std::array<int, 2>{-300, -100}));
+  EXPECT_EQ((std::array<int, 4>{g.randx, g.randy, g.randx2, g.randy2}),
+            (std::array<int, 4>{-60, -60, -60, -60}));
+  EXPECT_NE(g.timer, 0);
+}
+
+TEST_F(StartUpTest, InitialPopulationTakesFiveDrawsEachAndLiesOffStage) {
+  ASSERT_EQ(EntityList.size(), 20u);
+  for (const dudes& d : EntityList) {
+    EXPECT_TRUE(d.kind >= 1 && d.kind <= 5);
+    EXPECT_TRUE(d.direction == 1 || d.direction == 2);
+    EXPECT_EQ(d.receptive, 1);
+    EXPECT_EQ(d.gotit, 0);
+    EXPECT_EQ(d.warned, 0);
+    EXPECT_EQ(d.frame, 0);
+    EXPECT_TRUE(d.speed >= 1 && d.speed <= 5);
+    EXPECT_TRUE(d.y >= 160 && d.y <= 460 && d.y == static_cast<int>(d.y));
+    if (d.direction == 1) {
+      EXPECT_TRUE(d.x >= -600 && d.x <= 0);
+    } else {
+      EXPECT_TRUE(d.x >= 640 && d.x <= 900);
+    }
+    EXPECT_NE(d.img, 0);
+  }
+  // 3 countdowns + 20 x 5, two generator steps a draw.
+  EXPECT_EQ(StepsBetween(4660, RandState()), 2 * (3 + 100));
+}
+
+}  // namespace
