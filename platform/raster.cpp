@@ -1,0 +1,204 @@
+// Drawing images into the software frame: cells enlarged about their top-left corner
+// with bilinear filtering, then shown only where the filtered alpha reaches 128.
+#include "raster.h"
+#include "platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace raster {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr float kCachedPositionLimit = 1 << 20;
+constexpr int64_t kMaxCachedPixels = 1 << 21;
+
+uint32_t frame[kWidth * kHeight];
+float scale_x = 1.0f;
+float scale_y = 1.0f;
+
+bool ScaleUsable() {
+  return scale_x > 0.0f && scale_y > 0.0f && std::isfinite(scale_x) && std::isfinite(scale_y);
+}
+
+// One stage pixel of a cell, its centre (tx, ty) pixels right of and below the anchor.
+// Integer weights of 1/256 and alpha-weighted colour, so every machine gets the same
+// bits and transparent neighbours do not darken the edges.
+bool FilteredPixel(const images::Image& image, const uint32_t* cell, float tx, float ty,
+                   uint32_t* out) {
+  const int w = image.cell_width;
+  const int h = image.cell_height;
+  const int u = static_cast<int>(std::floor((tx / scale_x - 0.5f) * 256.0f));
+  const int v = static_cast<int>(std::floor((ty / scale_y - 0.5f) * 256.0f));
+  const int fx = u & 255;
+  const int fy = v & 255;
+  const int c0 = std::clamp(u >> 8, 0, w - 1);
+  const int c1 = std::clamp((u >> 8) + 1, 0, w - 1);
+  const int r0 = std::clamp(v >> 8, 0, h - 1);
+  const int r1 = std::clamp((v >> 8) + 1, 0, h - 1);
+  const uint32_t samples[4] = {cell[r0 * w + c0], cell[r0 * w + c1], cell[r1 * w + c0],
+                               cell[r1 * w + c1]};
+  const uint32_t weights[4] = {uint32_t((256 - fx) * (256 - fy)), uint32_t(fx * (256 - fy)),
+                               uint32_t((256 - fx) * fy), uint32_t(fx * fy)};
+  uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint64_t weight = uint64_t{weights[k]} * (samples[k] >> 24);
+    alpha += weight;
+    red += weight * ((samples[k] >> 16) & 255);
+    green += weight * ((samples[k] >> 8) & 255);
+    blue += weight * (samples[k] & 255);
+  }
+  if (alpha < (uint64_t{128} << 16)) return false;
+  const uint64_t half = alpha / 2;
+  *out = kBlack | static_cast<uint32_t>((red + half) / alpha) << 16 |
+         static_cast<uint32_t>((green + half) / alpha) << 8 |
+         static_cast<uint32_t>((blue + half) / alpha);
+  return true;
+}
+
+// A stage pixel belongs to the enlarged cell when its centre lies inside it.
+bool Inside(float t, float extent) { return t >= 0.0f && t < extent; }
+
+// The enlarged cell for one scale, kept as runs of visible pixels per row.
+struct Span {
+  int dx;
+  int length;
+  uint32_t first;  // index of its first colour in `colors`
+};
+struct EnlargedCell {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> row_spans;  // spans of row dy: row_spans[dy] to row_spans[dy + 1]
+  std::vector<Span> spans;
+  std::vector<uint32_t> colors;
+};
+struct ImageCache {
+  float scale_x = 0.0f;
+  float scale_y = 0.0f;
+  std::vector<std::unique_ptr<EnlargedCell>> cells;
+};
+std::vector<ImageCache> caches;  // index = image handle - 1
+
+int EnlargedExtent(int size, float scale) {
+  const float extent = static_cast<float>(size) * scale;
+  int n = 0;
+  while (Inside(static_cast<float>(n) + 0.5f, extent)) ++n;
+  return n;
+}
+
+std::unique_ptr<EnlargedCell> Enlarge(const images::Image& image, int cell) {
+  const float ex = static_cast<float>(image.cell_width) * scale_x;
+  const float ey = static_cast<float>(image.cell_height) * scale_y;
+  if (int64_t{image.cell_width} * image.cell_height * std::ceil(scale_x) * std::ceil(scale_y) >
+      kMaxCachedPixels) {
+    return nullptr;
+  }
+  auto enlarged = std::make_unique<EnlargedCell>();
+  enlarged->width = EnlargedExtent(image.cell_width, scale_x);
+  enlarged->height = EnlargedExtent(image.cell_height, scale_y);
+  const uint32_t* pixels = image.Cell(cell);
+  for (int dy = 0; dy < enlarged->height; ++dy) {
+    enlarged->row_spans.push_back(static_cast<uint32_t>(enlarged->spans.size()));
+    const float ty = static_cast<float>(dy) + 0.5f;
+    bool in_span = false;
+    for (int dx = 0; dx < enlarged->width; ++dx) {
+      uint32_t color;
+      const float tx = static_cast<float>(dx) + 0.5f;
+      const bool shows =
+          Inside(tx, ex) && Inside(ty, ey) && FilteredPixel(image, pixels, tx, ty, &color);
+      if (shows && !in_span) {
+        enlarged->spans.push_back(Span{dx, 0, static_cast<uint32_t>(enlarged->colors.size())});
+      }
+      if (shows) {
+        enlarged->colors.push_back(color);
+        ++enlarged->spans.back().length;
+      }
+      in_span = shows;
+    }
+  }
+  enlarged->row_spans.push_back(static_cast<uint32_t>(enlarged->spans.size()));
+  return enlarged;
+}
+
+const EnlargedCell* Cached(int handle, const images::Image& image, int cell) {
+  if (static_cast<size_t>(handle) > caches.size()) caches.resize(handle);
+  ImageCache& cache = caches[handle - 1];
+  if (cache.scale_x != scale_x || cache.scale_y != scale_y) {
+    cache.cells.clear();
+    cache.scale_x = scale_x;
+    cache.scale_y = scale_y;
+  }
+  cache.cells.resize(image.cell_count);
+  if (!cache.cells[cell]) cache.cells[cell] = Enlarge(image, cell);
+  return cache.cells[cell].get();
+}
+
+void Blit(const EnlargedCell& enlarged, int x, int y) {
+  const int dy_end = std::min(enlarged.height, kHeight - y);
+  const int lo = -x;
+  const int hi = kWidth - x;
+  for (int dy = std::max(0, -y); dy < dy_end; ++dy) {
+    uint32_t* row = frame + (y + dy) * kWidth;
+    for (uint32_t s = enlarged.row_spans[dy]; s < enlarged.row_spans[dy + 1]; ++s) {
+      const Span& span = enlarged.spans[s];
+      const int a = std::max(span.dx, lo);
+      const int b = std::min(span.dx + span.length, hi);
+      if (a < b) {
+        std::memcpy(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx),
+                    sizeof(uint32_t) * (b - a));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t* Frame() { return frame; }
+float ScaleX() { return scale_x; }
+float ScaleY() { return scale_y; }
+
+void DrawCellFiltered(const images::Image& image, int cell, float x, float y) {
+  if (!ScaleUsable() || !std::isfinite(x) || !std::isfinite(y)) return;
+  const float ex = static_cast<float>(image.cell_width) * scale_x;
+  const float ey = static_cast<float>(image.cell_height) * scale_y;
+  const int px0 = static_cast<int>(std::clamp<double>(std::floor(x) - 1, 0, kWidth));
+  const int px1 = static_cast<int>(std::clamp<double>(std::ceil(double{x} + ex) + 1, 0, kWidth));
+  const int py0 = static_cast<int>(std::clamp<double>(std::floor(y) - 1, 0, kHeight));
+  const int py1 = static_cast<int>(std::clamp<double>(std::ceil(double{y} + ey) + 1, 0, kHeight));
+  const uint32_t* pixels = image.Cell(cell);
+  for (int py = py0; py < py1; ++py) {
+    const float ty = (static_cast<float>(py) + 0.5f) - y;
+    if (!Inside(ty, ey)) continue;
+    for (int px = px0; px < px1; ++px) {
+      const float tx = (static_cast<float>(px) + 0.5f) - x;
+      if (Inside(tx, ex)) FilteredPixel(image, pixels, tx, ty, &frame[py * kWidth + px]);
+    }
+  }
+}
+
+}  // namespace raster
+
+void Cls() { std::fill(std::begin(raster::frame), std::end(raster::frame), raster::kBlack); }
+
+void SetScale(float sx, float sy) {
+  raster::scale_x = sx;
+  raster::scale_y = sy;
+}
+
+void DrawImage(int image, float x, float y, int cell) {
+  const images::Image* found = images::Find(image);
+  if (!found || !found->HasCell(cell)) return;
+  using raster::kCachedPositionLimit;
+  const bool whole = x == std::trunc(x) && y == std::trunc(y) &&
+                     std::fabs(x) < kCachedPositionLimit && std::fabs(y) < kCachedPositionLimit;
+  if (whole && raster::ScaleUsable()) {
+    if (const raster::EnlargedCell* enlarged = raster::Cached(image, *found, cell)) {
+      raster::Blit(*enlarged, static_cast<int>(x), static_cast<int>(y));
+      return;
+    }
+  }
+  raster::DrawCellFiltered(*found, cell, x, y);
+}
