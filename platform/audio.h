@@ -13,4 +13,9 @@ constexpr int kChannels = 2;  // interleaved stereo, signed 16-bit
 // saturating; finished channels are freed. Safe to call from the output thread.
 void Mix(int16_t* out, int frames);
 
+// For tests and tools: channels still in the table, and a return to the state
+// at start-up (no sounds, no channels, the next LoadSound opens the output again).
+int ChannelCount();
+void Reset();
+
 }  // namespace audio

@@ -1,0 +1,45 @@
+// Format detection and conversion to the mixer's 44100 Hz stereo, shared by every decoder.
+#include "sound_decode.h"
+
+#include <cstring>
+
+#include "audio.h"
+
+namespace audio {
+
+std::vector<int16_t> ToOutputFormat(const Pcm& pcm) {
+  const uint64_t in_frames = pcm.samples.size() / pcm.channels;
+  const uint64_t out_frames = in_frames * kRate / pcm.rate;
+  std::vector<int16_t> out(out_frames * 2);
+  // Integer positions keep the result the same on every machine.
+  for (uint64_t j = 0; j < out_frames; ++j) {
+    const uint64_t at = j * pcm.rate;
+    const uint64_t i = at / kRate;
+    const int64_t fraction = static_cast<int64_t>(at % kRate);
+    const uint64_t next = i + 1 < in_frames ? i + 1 : i;
+    for (int c = 0; c < 2; ++c) {
+      const int source = pcm.channels == 2 ? c : 0;
+      const int64_t a = pcm.samples[i * pcm.channels + source];
+      const int64_t b = pcm.samples[next * pcm.channels + source];
+      out[j * 2 + c] = static_cast<int16_t>(a + (b - a) * fraction / kRate);
+    }
+  }
+  return out;
+}
+
+std::string DecodeSound(std::span<const uint8_t> data, std::vector<int16_t>* stereo) {
+  Pcm pcm;
+  std::string error;
+  if (data.size() >= 4 && std::memcmp(data.data(), "RIFF", 4) == 0) {
+    error = DecodeWav(data, &pcm);
+  } else if (data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0) {
+    error = DecodeOgg(data, &pcm);
+  } else {
+    error = "not a WAV or Ogg Vorbis file";
+  }
+  if (!error.empty()) return error;
+  *stereo = ToOutputFormat(pcm);
+  return "";
+}
+
+}  // namespace audio
