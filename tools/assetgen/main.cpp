@@ -32,7 +32,13 @@ void WritePictures(const std::string& dir) {
   WritePng(dir + "/cop.png", KindStrip(Cop()));
 }
 
-void WriteSounds(const std::string&) {}
+void WriteSounds(const std::string& dir) {
+  WriteWav(dir + "/given.wav", GivenSound(), kEffectRate);
+  WriteWav(dir + "/hurt.wav", HurtSound(), kEffectRate);
+  WriteWav(dir + "/powerup.wav", PowerupSound(), kEffectRate);
+  WriteOgg(dir + "/title.ogg", TitleTune(), kMusicRate, 0.0f);
+  WriteOgg(dir + "/music.ogg", GameTune(), kMusicRate, 0.0f);
+}
 
 }  // namespace
 
