@@ -35,9 +35,8 @@ Rgba Key(const Figure& f, char key) { return f.palette.colours[size_t(key)]; }
 void DrawLeg(Canvas& cell, const Figure& f, const Limb& l, bool near) {
   Canvas layer(cell.width, cell.height);
   Rgba wear = Key(f, near ? 'P' : 'p');
-  Rgba lower = f.bare_legs ? Key(f, near ? 'S' : 's') : wear;
   Stroke(layer, l.x0, l.y0, l.x1, l.y1, f.limb, wear);
-  Stroke(layer, l.x1, l.y1, l.x2, l.y2, f.limb * 0.9f, lower);
+  Stroke(layer, l.x1, l.y1, l.x2, l.y2, f.limb * 0.9f, wear);
   // The shoe points ahead of the ankle.
   Rgba shoe = Key(f, near ? 'F' : 'f');
   int ax = int(std::floor(l.x2)), ay = int(std::floor(l.y2));

@@ -1,7 +1,5 @@
 // A walking person seen from the side, facing right: head and torso drawn as
-// grids, arms and legs as thick strokes between joints, so every figure shares
-// one walk. Palette keys: S/s skin, H/h hair, T/t top, P leg wear, F shoes,
-// W/w paper, A/B accents.
+// grids, arms and legs as thick strokes between joints, so every figure shares one walk.
 #pragma once
 
 #include "canvas.h"
@@ -10,14 +8,15 @@
 namespace assetgen {
 
 struct Figure {
+  // Keys: S/s skin, H/h hair, T/t top, P/p leg wear, F/f shoes, W/w paper, A/B accents;
+  // a lower-case key is the shade, also worn by the far limbs.
   Palette palette;
   Grid head;     // 11 x 11 at (6, 1), neck at the bottom
   Grid torso;    // 9 x 10 at (7, 11), shoulders at the top
   Grid skirt;    // optional, over the hips at (6, 18)
   Grid satchel;  // optional, over the near hip at (5, 16)
   bool bare_forearms = false;
-  bool bare_legs = false;  // skin below the skirt instead of leg wear
-  float limb = 1.6f;       // half the thickness of arms and legs
+  float limb = 1.6f;  // half the thickness of arms and legs
 };
 
 // Walking steps, in cell order: near leg ahead, legs passing, near leg behind.
