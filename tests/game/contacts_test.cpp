@@ -87,7 +87,9 @@ TEST_F(ContactsTest, StrikeEndsTheGameWithThreeHundredLeftButNotWithThreeHundred
     g.timeremaining = left;
     PassEnd end = Pass(g);
     EXPECT_EQ(end == PassEnd::kGameOver, left == 300) << left;
-    if (left == 301) EXPECT_EQ(g.timeremaining, 0);
+    if (left == 301) {
+      EXPECT_EQ(g.timeremaining, 0);
+    }
   }
 }
 

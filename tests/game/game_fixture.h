@@ -17,7 +17,7 @@
 #include "random.h"
 
 class GameTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     namespace fs = std::filesystem;
     home_ = fs::current_path();

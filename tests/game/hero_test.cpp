@@ -40,7 +40,7 @@ TEST_F(HeroTest, Walks) {
        0,
        {kKeyUp, kKeyRight},
        {{205, 195, 1}, {210, 190, 3}, {215, 185, 1}}},
-      {"down and right", 300, 300, 0, 0, {kKeyDown, kKeyRight}, {{305, 300, 3}, {310, 300, 3}}},
+      {"down and right", 300, 300, 0, 0, {kKeyDown, kKeyRight}, {{305, 305, 3}, {310, 310, 3}}},
       {"up and left", 300, 300, 0, 0, {kKeyUp, kKeyLeft}, {{295, 295, 10}, {290, 290, 10}}},
       {"up and down at 160", 300, 160, 3, 0, {kKeyUp, kKeyDown}, {{300, 165, 6}, {300, 165, 6}}},
       {"right and left at 612", 612, 300, 3, 0, {kKeyRight, kKeyLeft}, {{610, 300, 10}}},

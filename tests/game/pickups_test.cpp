@@ -130,7 +130,9 @@ TEST_F(PickupsTest, BonusReachesTheRecyclesOfTheNextThreeHundredPasses) {
     dudes& d = Only(1, 1, 1101, 300, 1);
     d.receptive = 0;
     Recycle(g, d);
-    if (pass <= 300) EXPECT_EQ(d.receptive, 1) << "pass P+" << pass;
+    if (pass <= 300) {
+      EXPECT_EQ(d.receptive, 1) << "pass P+" << pass;
+    }
     PickupSteps(g);
   }
   EXPECT_EQ(g.receptivecountdown, 0);

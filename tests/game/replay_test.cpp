@@ -21,15 +21,20 @@ TEST(ReplayTest, FirstPassShowsTheStartValues) {
   EXPECT_EQ(run.lines[1], "{\"end\":\"script\"}");
 }
 
-TEST(ReplayTest, OutOfTimeAfterPassSixHundredAndOne) {
+TEST(ReplayTest, GameOverLineCarriesTheFinalTextAndEndsTheTrace) {
   ReplayFolder folder;
-  ReplayRun run = folder.Run("605*\n");
+  ReplayRun run = folder.Run("2000*\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.lines.size(), 602u);
-  EXPECT_EQ(Field(run.lines[599], "timeremaining"), 0);
-  EXPECT_EQ(Field(run.lines[600], "pass"), 601);
-  EXPECT_EQ(ArrayField(run.lines[600], "texts"), "[[\"Out of time Score: 0\",320,250]]");
-  EXPECT_EQ(run.lines[601], "{\"end\":\"gameover\"}");
+  ASSERT_GE(run.lines.size(), 2u);
+  const std::string& last = run.lines[run.lines.size() - 2];
+  EXPECT_LT(Field(last, "timeremaining"), 0);
+  std::string score = std::to_string(Field(last, "score"));
+  // The final pass may also say "You have no more tracts" under the game-over text.
+  std::string texts = ArrayField(last, "texts");
+  EXPECT_NE(texts.find("[\"Out of time Score: " + score + "\",320,250]]"), std::string::npos)
+      << texts;
+  EXPECT_EQ(run.lines.back(), "{\"end\":\"gameover\"}");
+  EXPECT_EQ(Field(run.lines[0], "pass"), 1);
 }
 
 TEST(ReplayTest, CloseEndsAfterItsPass) {

@@ -44,4 +44,19 @@ TEST_F(StartUpTest, InitialPopulationTakesFiveDrawsEachAndLiesOffStage) {
   EXPECT_EQ(StepsBetween(4660, RandState()), 2 * (3 + 100));
 }
 
+TEST_F(StartUpTest, NothingGainedOrLostEndsTheGameInPassSixHundredAndOne) {
+  EntityList.clear();  // nobody to meet
+  for (int pass = 1; pass <= 600; pass++) {
+    ASSERT_EQ(Pass(g), PassEnd::kGoOn) << pass;
+    if (pass == 1) {
+      EXPECT_EQ(g.timeremaining / 30, 19);
+    }
+  }
+  EXPECT_EQ(g.timeremaining, 0);
+  EXPECT_EQ(Pass(g), PassEnd::kGameOver);
+  auto texts = headless::TakeTexts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().text, "Out of time Score: 0");
+}
+
 }  // namespace

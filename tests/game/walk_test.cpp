@@ -60,7 +60,9 @@ TEST_F(WalkTest, RecyclesOnlyStrictlyOutsideTheWalkingRange) {
     uint32_t before = RandState();
     Recycle(g, d);
     EXPECT_EQ(RandState() != before, c.recycled) << c.x;
-    if (c.recycled) EXPECT_TRUE(d.x >= -600 && d.x <= 900) << c.x;
+    if (c.recycled) {
+      EXPECT_TRUE(d.x >= -600 && d.x <= 900) << c.x;
+    }
   }
 }
 
@@ -125,7 +127,9 @@ TEST_F(WalkTest, RaidOfficersWalkThisPassUnlessTheLastEntityCalledThem) {
       const dudes& o = EntityList[i];
       EXPECT_EQ(o.kind, 3);
       EXPECT_EQ(o.frame != 0, !last) << "officer " << i << " walked: " << !last;
-      if (o.direction == 1) EXPECT_EQ(o.speed, 7);
+      if (o.direction == 1) {
+        EXPECT_EQ(o.speed, 7);
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "game.h"
 #include "headless.h"
+#include "platform.h"
 #include "trace.h"
 
 namespace {
