@@ -11,14 +11,19 @@
 namespace {
 
 // Covered stage pixels: from the leading edge up to, not including, the trailing edge
-// truncated toward zero (so a cell left of 0 can cover one column more).
+// truncated toward zero (so a cell left of or above 0 can cover one pixel more). The
+// enlarged size is a float product, as the raster takes it: 10 x 1.4f is 14.
 struct Cover {
   int64_t left, top, right, bottom;
 };
 
-Cover Covered(const images::Image& image, int x, int y, double sx, double sy) {
-  return Cover{x, y, static_cast<int64_t>(std::trunc(x + image.cell_width * sx)),
-               static_cast<int64_t>(std::trunc(y + image.cell_height * sy))};
+int64_t TrailingEdge(int position, int size, float scale) {
+  const double edge = std::trunc(position + double{static_cast<float>(size) * scale});
+  return static_cast<int64_t>(std::min(edge, 1e15));  // absurd scales stay defined
+}
+
+Cover Covered(const images::Image& image, int x, int y, float sx, float sy) {
+  return Cover{x, y, TrailingEdge(x, image.cell_width, sx), TrailingEdge(y, image.cell_height, sy)};
 }
 
 // For each covered stage index from `from` to `to`, the cell pixel under the centre of
@@ -38,8 +43,8 @@ int ImagesCollide(int image1, int x1, int y1, int cell1, int image2, int x2, int
   const images::Image* a = images::Find(image1);
   const images::Image* b = images::Find(image2);
   if (!a || !b || !a->HasCell(cell1) || !b->HasCell(cell2)) return 0;
-  const double sx = raster::ScaleX();
-  const double sy = raster::ScaleY();
+  const float sx = raster::ScaleX();
+  const float sy = raster::ScaleY();
   if (!(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy))) return 0;
   const Cover ca = Covered(*a, x1, y1, sx, sy);
   const Cover cb = Covered(*b, x2, y2, sx, sy);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr float kCachedPositionLimit = 1 << 20;
-constexpr int64_t kMaxCachedPixels = 1 << 21;
+constexpr double kMaxCachedPixels = 1 << 21;  // larger enlargements take the general path
 
 uint32_t frame[kWidth * kHeight];
 float scale_x = 1.0f;
@@ -82,8 +82,8 @@ struct ImageCache {
 };
 std::vector<ImageCache> caches;  // index = image handle - 1
 
-int EnlargedExtent(int size, float scale) {
-  const float extent = static_cast<float>(size) * scale;
+// How many pixel centres from the anchor on lie inside the enlarged extent.
+int EnlargedExtent(float extent) {
   int n = 0;
   while (Inside(static_cast<float>(n) + 0.5f, extent)) ++n;
   return n;
@@ -92,13 +92,10 @@ int EnlargedExtent(int size, float scale) {
 std::unique_ptr<EnlargedCell> Enlarge(const images::Image& image, int cell) {
   const float ex = static_cast<float>(image.cell_width) * scale_x;
   const float ey = static_cast<float>(image.cell_height) * scale_y;
-  if (int64_t{image.cell_width} * image.cell_height * std::ceil(scale_x) * std::ceil(scale_y) >
-      kMaxCachedPixels) {
-    return nullptr;
-  }
+  if ((double{ex} + 1) * (double{ey} + 1) > kMaxCachedPixels) return nullptr;
   auto enlarged = std::make_unique<EnlargedCell>();
-  enlarged->width = EnlargedExtent(image.cell_width, scale_x);
-  enlarged->height = EnlargedExtent(image.cell_height, scale_y);
+  enlarged->width = EnlargedExtent(ex);
+  enlarged->height = EnlargedExtent(ey);
   const uint32_t* pixels = image.Cell(cell);
   for (int dy = 0; dy < enlarged->height; ++dy) {
     enlarged->row_spans.push_back(static_cast<uint32_t>(enlarged->spans.size()));
@@ -107,8 +104,7 @@ std::unique_ptr<EnlargedCell> Enlarge(const images::Image& image, int cell) {
     for (int dx = 0; dx < enlarged->width; ++dx) {
       uint32_t color;
       const float tx = static_cast<float>(dx) + 0.5f;
-      const bool shows =
-          Inside(tx, ex) && Inside(ty, ey) && FilteredPixel(image, pixels, tx, ty, &color);
+      const bool shows = FilteredPixel(image, pixels, tx, ty, &color);
       if (shows && !in_span) {
         enlarged->spans.push_back(Span{dx, 0, static_cast<uint32_t>(enlarged->colors.size())});
       }
