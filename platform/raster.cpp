@@ -39,23 +39,28 @@ bool FilteredPixel(const images::Image& image, const uint32_t* cell, float tx, f
   const int c1 = std::clamp((u >> 8) + 1, 0, w - 1);
   const int r0 = std::clamp(v >> 8, 0, h - 1);
   const int r1 = std::clamp((v >> 8) + 1, 0, h - 1);
+  if (fx == 0 && fy == 0) {  // on a source pixel exactly, as at scale 1: a plain copy
+    const uint32_t p = cell[r0 * w + c0];
+    if (!images::Opaque(p)) return false;
+    *out = kBlack | p;
+    return true;
+  }
   const uint32_t samples[4] = {cell[r0 * w + c0], cell[r0 * w + c1], cell[r1 * w + c0],
                                cell[r1 * w + c1]};
   const uint32_t weights[4] = {uint32_t((256 - fx) * (256 - fy)), uint32_t(fx * (256 - fy)),
                                uint32_t((256 - fx) * fy), uint32_t(fx * fy)};
-  uint64_t alpha = 0, red = 0, green = 0, blue = 0;
+  // The sums fit 32 bits: 65536 x 255 x 255 plus half of 65536 x 255 is below 2^32.
+  uint32_t alpha = 0, red = 0, green = 0, blue = 0;
   for (int k = 0; k < 4; ++k) {
-    const uint64_t weight = uint64_t{weights[k]} * (samples[k] >> 24);
+    const uint32_t weight = weights[k] * (samples[k] >> 24);
     alpha += weight;
     red += weight * ((samples[k] >> 16) & 255);
     green += weight * ((samples[k] >> 8) & 255);
     blue += weight * (samples[k] & 255);
   }
-  if (alpha < (uint64_t{128} << 16)) return false;
-  const uint64_t half = alpha / 2;
-  *out = kBlack | static_cast<uint32_t>((red + half) / alpha) << 16 |
-         static_cast<uint32_t>((green + half) / alpha) << 8 |
-         static_cast<uint32_t>((blue + half) / alpha);
+  if (alpha < (128u << 16)) return false;
+  const uint32_t half = alpha / 2;
+  *out = kBlack | (red + half) / alpha << 16 | (green + half) / alpha << 8 | (blue + half) / alpha;
   return true;
 }
 
