@@ -20,7 +20,10 @@ using audio_fixtures::WriteTemp;
 class AudioBadFiles : public testing::Test {
  protected:
   void SetUp() override { audio::Reset(); }
-  void TearDown() override { audio::Reset(); }
+  void TearDown() override {
+    audio::Reset();
+    audio_fixtures::RemoveTemps();
+  }
 };
 
 void Set16(std::vector<uint8_t>* b, size_t at, int v) {

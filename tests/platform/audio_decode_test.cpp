@@ -20,7 +20,10 @@ using audio_fixtures::WriteTemp;
 class AudioDecode : public testing::Test {
  protected:
   void SetUp() override { audio::Reset(); }
-  void TearDown() override { audio::Reset(); }
+  void TearDown() override {
+    audio::Reset();
+    audio_fixtures::RemoveTemps();
+  }
 
   // Plays the sound once and gives the stereo frames mixed until its channel ends.
   static std::vector<int16_t> PlayToEnd(int sound, int max_frames) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -109,16 +110,28 @@ inline float Sine(int frame, int rate, float hz) {
   return 0.5f * std::sin(6.2831853f * hz * static_cast<float>(frame) / static_cast<float>(rate));
 }
 
-// Writes bytes to a fresh file under the test temp folder and gives its path.
+inline std::vector<std::string>& TempPaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+// Writes bytes to a file under the test temp folder and gives its path. The process id
+// keeps tests that CTest runs side by side off each other's files.
 inline std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = testing::TempDir() + "morlavix_" + name;
+  const std::string path = testing::TempDir() + "morlavix_" + std::to_string(getpid()) + "_" + name;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   EXPECT_NE(f, nullptr) << path;
   if (f != nullptr) {
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
+  TempPaths().push_back(path);
   return path;
+}
+
+inline void RemoveTemps() {
+  for (const std::string& path : TempPaths()) std::remove(path.c_str());
+  TempPaths().clear();
 }
 
 }  // namespace audio_fixtures

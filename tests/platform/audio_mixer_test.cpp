@@ -19,7 +19,10 @@ using audio_fixtures::WriteTemp;
 class AudioMixer : public testing::Test {
  protected:
   void SetUp() override { audio::Reset(); }
-  void TearDown() override { audio::Reset(); }
+  void TearDown() override {
+    audio::Reset();
+    audio_fixtures::RemoveTemps();
+  }
 
   // A 44100 Hz mono sound of `frames` frames, each `level`, or the ramp 1, 2, 3... when 0.
   static int Load(int frames, int level, int loop) {

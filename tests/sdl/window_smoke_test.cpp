@@ -1,0 +1,178 @@
+// The real window under a private Xvfb: opens at (32, 32) with a 640 x 500 client area and
+// its title, shows the presented frame, reads keys sent with xdotool, and closes.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "sdl_fixture.h"
+
+namespace {
+
+// An X server of our own; -displayfd lets it pick a display number nobody uses.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    log_ = testing::TempDir() + "morlavix_xvfb_" + std::to_string(getpid()) + ".log";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (log >= 0) dup2(log, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (!display_.empty()) std::remove(log_.c_str());  // kept only when it did not start
+  }
+
+  const std::string& display() const { return display_; }
+  const std::string& log() const { return log_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_, log_;
+};
+
+// Runs a shell command on our display; gives its output, or "FAILED" when it fails.
+std::string Shell(const std::string& command) {
+  std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return "FAILED";
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  return pclose(pipe) == 0 ? out : "FAILED";
+}
+
+// Takes messages until KeyDown(vkey) reads `held`, for up to three seconds.
+bool KeyBecomes(int vkey, bool held) {
+  for (int i = 0; i < 300; ++i) {
+    if ((KeyDown(vkey) != 0) == held) return true;
+    backend::SleepMs(10);
+  }
+  return false;
+}
+
+bool CloseRequested() {
+  for (int i = 0; i < 300; ++i) {
+    if (AppTerminate() != 0) return true;
+    backend::SleepMs(10);
+  }
+  return false;
+}
+
+// Four quadrants of distinct colours, the alpha byte zero throughout: the screen must ignore it.
+std::vector<uint32_t> Pattern() {
+  std::vector<uint32_t> frame(640 * 500);
+  for (int y = 0; y < 500; ++y) {
+    for (int x = 0; x < 640; ++x)
+      frame[y * 640 + x] =
+          y < 250 ? (x < 320 ? 0xff0000 : 0x00ff00) : (x < 320 ? 0x0000ff : 0xffffff);
+  }
+  return frame;
+}
+
+// The client area as the X server shows it: 640 x 500 RGB bytes taken at the desktop's (32, 32).
+std::vector<uint8_t> Screenshot() {
+  const std::string path =
+      testing::TempDir() + "morlavix_screen_" + std::to_string(getpid()) + ".rgb";
+  if (Shell("import -window root -crop 640x500+32+32 +repage -depth 8 rgb:" + path) == "FAILED")
+    return {};
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> shot{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::remove(path.c_str());
+  return shot;
+}
+
+uint32_t Rgb(const std::vector<uint8_t>& shot, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * 640 + x) * 3;
+  return static_cast<uint32_t>(shot[at] << 16 | shot[at + 1] << 8 | shot[at + 2]);
+}
+
+using SdlWindowSmoke = SdlTest;
+
+TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
+  Watchdog dog(60);
+  Xvfb server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start; see " << server.log();
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+
+  AppTitle("Morlavix");
+  ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
+  const std::vector<uint32_t> frame = Pattern();
+  backend::Present(frame.data(), 640, 500);
+  for (int i = 0; i < 20; ++i) {  // let the window map, then show the frame again
+    backend::PumpEvents();
+    backend::SleepMs(10);
+  }
+  backend::Present(frame.data(), 640, 500);
+
+  const std::string info = Shell("xwininfo -name Morlavix");
+  EXPECT_NE(info.find("Absolute upper-left X:  32\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Absolute upper-left Y:  32\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Width: 640\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Height: 500\n"), std::string::npos) << info;
+  // Not resizable: the size hints pin the size.
+  const std::string hints = Shell("xprop -name Morlavix WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("minimum size: 640 by 500"), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: 640 by 500"), std::string::npos) << hints;
+
+  const std::vector<uint8_t> shot = Screenshot();
+  ASSERT_EQ(shot.size(), 640u * 500 * 3);
+  EXPECT_EQ(Rgb(shot, 0, 0), 0xff0000u);
+  EXPECT_EQ(Rgb(shot, 639, 0), 0x00ff00u);
+  EXPECT_EQ(Rgb(shot, 0, 499), 0x0000ffu);
+  EXPECT_EQ(Rgb(shot, 639, 499), 0xffffffu);
+  EXPECT_EQ(Rgb(shot, 319, 249), 0xff0000u);
+  EXPECT_EQ(Rgb(shot, 320, 250), 0xffffffu);
+
+  const std::string window = Shell("xdotool search --name '^Morlavix$' | head -n 1");
+  ASSERT_NE(window, "FAILED");
+  ASSERT_NE(Shell("xdotool windowfocus --sync " + window), "FAILED");
+  for (int i = 0; i < 50; ++i) {  // the focus change releases every key: take it first
+    backend::PumpEvents();
+    backend::SleepMs(10);
+  }
+  Shell("xdotool keydown s");
+  EXPECT_TRUE(KeyBecomes(83, true));
+  Shell("xdotool keydown Left");
+  EXPECT_TRUE(KeyBecomes(37, true));
+  Shell("xdotool keyup s keyup Left");
+  EXPECT_TRUE(KeyBecomes(83, false));
+  EXPECT_TRUE(KeyBecomes(37, false));
+
+  Shell("xdotool key alt+F4");
+  EXPECT_TRUE(CloseRequested());
+
+  backend::Shutdown();
+  EXPECT_EQ(Shell("xwininfo -name Morlavix"), "FAILED") << "the window is still there";
+}
+
+}  // namespace
