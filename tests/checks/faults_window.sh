@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display with a few broken assets: it must say what is wrong
+# (a message box with text in it, if it shows one) and exit with status 1 and one stderr line.
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/checks/faults_assets.sh
+. "$here/faults_assets.sh"
+
+game="$build/morlavix"
+[ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
+for tool in Xvfb xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
+# The sanitizer build: the session bus library keeps a buffer past exit that is not ours.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp:print_suppressions=0"
+
+# Top-level windows titled Morlavix: the 640 x 500 stage, and anything else (the message box).
+Windows() { xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Morlavix":' || true; }
+StageWindow() { Windows | awk '/ 640x500\+/ {print $1; exit}'; }
+BoxWindow() { Windows | awk '!/ 640x500\+/ {print $1; exit}'; }
+
+# Runs the prepared copy in $1 until it ends (holding S so the title screen passes, closing
+# any message box with Return); sets $status, $shown, and $why when the box was blank.
+RunGame() {
+  local dir=$1 pid box stage held="" shot="$1/box.png"
+  why="" shown="no message box"
+  "$dir/morlavix" 2>"$dir/err" &
+  pid=$!
+  for _ in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    box=$(BoxWindow)
+    if [ -n "$box" ]; then
+      sleep 0.5  # let it draw its text
+      import -window "$box" "$shot" 2>/dev/null || true
+      [ "$(identify -format %k "$shot" 2>/dev/null || echo 0)" -ge 2 ] || why="blank message box"
+      shown="message box shown"
+      xdotool key --window "$box" Return || true
+    elif [ -z "$held" ] && stage=$(StageWindow) && [ -n "$stage" ]; then
+      xdotool mousemove --window "$stage" 100 100 keydown s
+      held=1
+    fi
+    sleep 0.1
+  done
+  [ -z "$held" ] || xdotool keyup s || true
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null || true
+    status=124
+  else
+    status=0
+    wait "$pid" || status=$?
+  fi
+}
+
+# Start-up images and sounds, a strip, the title picture and the music loaded after the title.
+cases=("graphics/clock.png missing" "graphics/morlavix2.PNG small 24 32 12"
+  "sounds/given.wav signed" "graphics/menu.jpg half" "sounds/music.ogg empty")
+failures=0
+for c in "${cases[@]}"; do
+  read -r file mode cells <<<"$c"
+  dir="$work/case"
+  rm -rf "$dir" && mkdir -p "$dir"
+  cp -r "$source/graphics" "$source/sounds" "$game" "$dir/"
+  # shellcheck disable=SC2086  # the cell sizes are separate arguments
+  Spoil "$dir" "$file" "$mode" $cells
+  RunGame "$dir"
+  if [ -z "$why" ] && why=$(Verdict failure "$status" "$dir/err" "$file"); then
+    echo "ok $file $mode, $shown: $(cat "$dir/err")"
+  else
+    echo "FAIL $file $mode: $why" >&2
+    sed 's/^/  | /' "$dir/err" | head -n 5 >&2
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" -eq 0 ]
