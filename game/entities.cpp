@@ -50,24 +50,30 @@ void InitialPopulation(Game& g) {
   }
 }
 
+namespace {
+
+// The first steps every key-made entity shares; the draw of its direction is its first.
+dudes* NewWalker(Game& g, int kind) {
+  g.guys = dudes::New();
+  g.guys->kind = kind;
+  g.guys->warned = 0;
+  g.guys->gotit = 0;
+  g.guys->direction = Rand(1, 2);
+  return g.guys;
+}
+
+}  // namespace
+
 void KeysPandM(Game& g) {
   if (KeyDown(kKeyP)) {
-    g.guys = dudes::New();
-    g.guys->kind = 3;
-    g.guys->warned = 0;
-    g.guys->gotit = 0;
-    g.guys->direction = Rand(1, 2);
-    KindStrip(*g.guys);  // receptive stays 0: this officer refuses tracts
-    StartPlacement(*g.guys, 0);
+    dudes* officer = NewWalker(g, 3);
+    KindStrip(*officer);  // receptive stays 0: this officer refuses tracts
+    StartPlacement(*officer, 0);
   }
   if (KeyDown(kKeyM)) {
-    g.guys = dudes::New();
-    g.guys->kind = 1;
-    g.guys->warned = 0;
-    g.guys->gotit = 0;
-    g.guys->direction = Rand(1, 2);
-    g.guys->receptive = 1;
-    KindStrip(*g.guys);
-    StartPlacement(*g.guys, 0);
+    dudes* passerby = NewWalker(g, 1);
+    passerby->receptive = 1;
+    KindStrip(*passerby);
+    StartPlacement(*passerby, 0);
   }
 }
