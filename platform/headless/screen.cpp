@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <utility>
 #include <vector>
@@ -25,7 +26,9 @@ namespace backend {
 bool OpenWindow(const std::string&, int, int) { return true; }
 
 void Present(const uint32_t* pixels, int width, int height) {
-  last_frame.assign(pixels, pixels + static_cast<size_t>(width) * height);
+  // memcpy, not assign: GCC's AddressSanitizer copies memmove's bytes one at a time.
+  last_frame.resize(static_cast<size_t>(width) * height);
+  std::memcpy(last_frame.data(), pixels, last_frame.size() * sizeof(uint32_t));
   ++frames_presented;
   headless::internal::FramePresented();
   if (present_hook) present_hook(last_frame.data());
