@@ -20,6 +20,7 @@ size_t MemoryRead(void* to, size_t size, size_t count, void* source) {
   if (size == 0) return 0;
   const size_t left = m->data.size() - m->at;
   const size_t items = count < left / size ? count : left / size;
+  if (items == 0) return 0;  // an empty span's data() may be null, which memcpy must not see
   std::memcpy(to, m->data.data() + m->at, items * size);
   m->at += items * size;
   return items;
