@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,17 @@
 
 #include "sdl_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MORLAVIX_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORLAVIX_LSAN 1
+#endif
+#endif
+#ifdef MORLAVIX_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // An X server of our own; -displayfd lets it pick a display number nobody uses.
@@ -27,6 +39,9 @@ class Xvfb {
     log_ = testing::TempDir() + "morlavix_xvfb_" + std::to_string(getpid()) + ".log";
     pid_ = fork();
     if (pid_ == 0) {
+      // Should the test die (the watchdog), the server goes too, and with it any message
+      // box SDL forked to show.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(fds[0]);
       const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (log >= 0) dup2(log, 2);
@@ -60,13 +75,27 @@ class Xvfb {
   std::string display_, log_;
 };
 
-// Runs a shell command on our display; gives its output, or "FAILED" when it fails.
+// Mesa's GL driver keeps what its first draw allocates in its own data, which is unmapped
+// with the driver at shutdown; LeakSanitizer would then report those blocks as ours.
+class IgnoreDriverLeaks {
+ public:
+#ifdef MORLAVIX_LSAN
+  IgnoreDriverLeaks() { __lsan_disable(); }
+  ~IgnoreDriverLeaks() { __lsan_enable(); }
+#else
+  IgnoreDriverLeaks() {}  // user-provided, so the guard is not an unused variable
+#endif
+};
+
+// Runs a shell command on our display; gives its output without the last line break, or
+// "FAILED" when it fails.
 std::string Shell(const std::string& command) {
   std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   if (pipe == nullptr) return "FAILED";
   std::string out;
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  if (!out.empty() && out.back() == '\n') out.pop_back();
   return pclose(pipe) == 0 ? out : "FAILED";
 }
 
@@ -77,6 +106,18 @@ bool KeyBecomes(int vkey, bool held) {
     backend::SleepMs(10);
   }
   return false;
+}
+
+// The first top-level window titled Morlavix, waiting up to three seconds for one; "" if none
+// came. xwininfo, since xdotool's search misses SDL's message box (its name is UTF-8 only).
+std::string FindWindow() {
+  for (int i = 0; i < 300; ++i) {
+    const std::string found =
+        Shell("xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ \"Morlavix\":/ {print $1; exit}'");
+    if (found != "FAILED" && !found.empty()) return found;
+    backend::SleepMs(10);
+  }
+  return "";
 }
 
 bool CloseRequested() {
@@ -127,12 +168,15 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
   AppTitle("Morlavix");
   ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
   const std::vector<uint32_t> frame = Pattern();
-  backend::Present(frame.data(), 640, 500);
-  for (int i = 0; i < 20; ++i) {  // let the window map, then show the frame again
-    backend::PumpEvents();
-    backend::SleepMs(10);
+  {
+    IgnoreDriverLeaks first_draws;
+    backend::Present(frame.data(), 640, 500);
+    for (int i = 0; i < 20; ++i) {  // let the window map, then show the frame again
+      backend::PumpEvents();
+      backend::SleepMs(10);
+    }
+    backend::Present(frame.data(), 640, 500);
   }
-  backend::Present(frame.data(), 640, 500);
 
   const std::string info = Shell("xwininfo -name Morlavix");
   EXPECT_NE(info.find("Absolute upper-left X:  32\n"), std::string::npos) << info;
@@ -153,8 +197,8 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
   EXPECT_EQ(Rgb(shot, 319, 249), 0xff0000u);
   EXPECT_EQ(Rgb(shot, 320, 250), 0xffffffu);
 
-  const std::string window = Shell("xdotool search --name '^Morlavix$' | head -n 1");
-  ASSERT_NE(window, "FAILED");
+  const std::string window = FindWindow();
+  ASSERT_NE(window, "");
   ASSERT_NE(Shell("xdotool windowfocus --sync " + window), "FAILED");
   for (int i = 0; i < 50; ++i) {  // the focus change releases every key: take it first
     backend::PumpEvents();
@@ -173,6 +217,24 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
 
   backend::Shutdown();
   EXPECT_EQ(Shell("xwininfo -name Morlavix"), "FAILED") << "the window is still there";
+
+  // The fatal message box, under the window's title, until someone presses Return. It is
+  // shown from a child process: SDL forks to show it, and a fork from a thread of ours could
+  // take along a pipe of Shell's and never let it end.
+  const pid_t box = fork();
+  if (box == 0) {
+    backend::ShowFatal("sounds/given.wav: no such file");
+    _exit(0);
+  }
+  const std::string shown = FindWindow();
+  EXPECT_NE(shown, "") << "no message box";
+  if (!shown.empty()) Shell("xdotool key --window " + shown + " Return");
+  int status = -1;
+  waitpid(box, &status, 0);
+  EXPECT_EQ(status, 0);
+  // No box where nobody could see it: a display is there, but the driver is dummy.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  backend::ShowFatal("not shown");
 }
 
 }  // namespace
