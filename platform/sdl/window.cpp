@@ -21,9 +21,7 @@ struct Screen {
 
 Screen screen;
 
-[[noreturn]] void CannotOpen(const std::string& what) {
-  Fail("cannot open the window: " + what + ": " + SDL_GetError());
-}
+[[noreturn]] void CannotOpen() { Fail(std::string("cannot open the window: ") + SDL_GetError()); }
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
@@ -50,15 +48,15 @@ bool OpenWindow(const std::string& title, int width, int height) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // One close click should be one close request, not a window event and an SDL_QUIT.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) CannotOpen("no video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) CannotOpen();
   screen.title = title;
   screen.window = SDL_CreateWindow(title.c_str(), 32, 32, width, height, SDL_WINDOW_SHOWN);
-  if (screen.window == nullptr) CannotOpen("no window");
+  if (screen.window == nullptr) CannotOpen();
   screen.renderer = MakeRenderer(screen.window);
-  if (screen.renderer == nullptr) CannotOpen("no renderer");
+  if (screen.renderer == nullptr) CannotOpen();
   screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (screen.texture == nullptr) CannotOpen("no texture");
+  if (screen.texture == nullptr) CannotOpen();
   // The raster's alpha is not for the screen.
   SDL_SetTextureBlendMode(screen.texture, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
