@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of every parser, side by side: fuzz/run.sh FUZZ_BUILD_DIR [SECONDS].
 # A crash stops the check and names the input to keep under tests/regressions/<target>/.
+# The seeds under fuzz/seeds/ are tiny valid files of each kind (made with ImageMagick and SoX).
 set -euo pipefail
 build=$(realpath "$1"); seconds=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
