@@ -32,6 +32,6 @@ void NoteSound(const std::string& file);
 
 // Process end and fatal messages.
 void ShowFatal(const std::string& message);  // after the stderr line: e.g. a message box
-void Shutdown();                              // before the process exits
+void Shutdown();                             // before the process exits
 
 }  // namespace backend

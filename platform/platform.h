@@ -46,12 +46,12 @@ int OpenFile(const std::string& name, int read, int write);
 int CreateNewFile(const std::string& name);
 int ReadShort(int file);  // unsigned 16-bit little-endian; missing bytes read as 0
 void WriteShort(int file, int value);
-int CloseFile(int file);   // 0 when what was written could not be flushed
-std::string FileError();   // why the last failed file operation failed
+int CloseFile(int file);                // 0 when what was written could not be flushed
+std::string FileError();                // why the last failed file operation failed
 int FileType(const std::string& name);  // 0 nothing there, 1 a file, 2 a directory
 
 // Process.
-void Delay(int ms);  // takes no events
+void Delay(int ms);                                  // takes no events
 [[noreturn]] void End();                             // exit status 0
 [[noreturn]] void Fail(const std::string& message);  // one line on stderr, exit status 1
 void Report(const std::string& message);             // one line on stderr, goes on
