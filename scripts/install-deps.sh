@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the game and the tests need on a fresh Debian machine.
 set -euo pipefail
-packages=(cmake g++ make pkg-config clang libclang-rt-dev
+packages=(cmake g++ make pkg-config clang clang-format libclang-rt-dev
   libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev libvorbis-dev libogg-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils libx11-dev imagemagick sox)

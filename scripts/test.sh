@@ -6,6 +6,8 @@ build=${1:-build}; san=${2:-build-san}; jobs=${3:-$(nproc)}; fuzz=${4:-build-fuz
 cd "$(dirname "$0")/.."
 
 bash scripts/check-game-includes.sh
+find game platform tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 
