@@ -156,6 +156,66 @@ uint32_t Rgb(const std::vector<uint8_t>& shot, int x, int y) {
   return static_cast<uint32_t>(shot[at] << 16 | shot[at + 1] << 8 | shot[at + 2]);
 }
 
+// Where the X server has the window, and that its size is fixed.
+void ExpectPlacedAt32And32WithAFixedSize() {
+  const std::string info = Shell("xwininfo -name Morlavix");
+  EXPECT_NE(info.find("Absolute upper-left X:  32\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Absolute upper-left Y:  32\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Width: 640\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Height: 500\n"), std::string::npos) << info;
+  // Not resizable: the size hints pin the size.
+  const std::string hints = Shell("xprop -name Morlavix WM_NORMAL_HINTS");
+  EXPECT_NE(hints.find("minimum size: 640 by 500"), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: 640 by 500"), std::string::npos) << hints;
+}
+
+void ExpectPatternOnScreen() {
+  const std::vector<uint8_t> shot = Screenshot();
+  ASSERT_EQ(shot.size(), 640u * 500 * 3);
+  EXPECT_EQ(Rgb(shot, 0, 0), 0xff0000u);
+  EXPECT_EQ(Rgb(shot, 639, 0), 0x00ff00u);
+  EXPECT_EQ(Rgb(shot, 0, 499), 0x0000ffu);
+  EXPECT_EQ(Rgb(shot, 639, 499), 0xffffffu);
+  EXPECT_EQ(Rgb(shot, 319, 249), 0xff0000u);
+  EXPECT_EQ(Rgb(shot, 320, 250), 0xffffffu);
+}
+
+void ExpectKeysFromXdotool() {
+  const std::string window = FindWindow();
+  ASSERT_NE(window, "");
+  ASSERT_NE(Shell("xdotool windowfocus --sync " + window), "FAILED");
+  for (int i = 0; i < 50; ++i) {  // the focus change releases every key: take it first
+    backend::PumpEvents();
+    backend::SleepMs(10);
+  }
+  Shell("xdotool keydown s");
+  EXPECT_TRUE(KeyBecomes(83, true));
+  Shell("xdotool keydown Left");
+  EXPECT_TRUE(KeyBecomes(37, true));
+  Shell("xdotool keyup s keyup Left");
+  EXPECT_TRUE(KeyBecomes(83, false));
+  EXPECT_TRUE(KeyBecomes(37, false));
+  Shell("xdotool key alt+F4");
+  EXPECT_TRUE(CloseRequested());
+}
+
+// The fatal message box, under the window's title, until someone presses Return. It is
+// shown from a child process: SDL forks to show it, and a fork from a thread of ours could
+// take along a pipe of Shell's and never let it end.
+void ExpectFatalBox() {
+  const pid_t box = fork();
+  if (box == 0) {
+    backend::ShowFatal("sounds/given.wav: no such file");
+    _exit(0);
+  }
+  const std::string shown = FindWindow();
+  EXPECT_NE(shown, "") << "no message box";
+  if (!shown.empty()) Shell("xdotool key --window " + shown + " Return");
+  int status = -1;
+  waitpid(box, &status, 0);
+  EXPECT_EQ(status, 0);
+}
+
 using SdlWindowSmoke = SdlTest;
 
 TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
@@ -177,61 +237,13 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
     }
     backend::Present(frame.data(), 640, 500);
   }
-
-  const std::string info = Shell("xwininfo -name Morlavix");
-  EXPECT_NE(info.find("Absolute upper-left X:  32\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Absolute upper-left Y:  32\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Width: 640\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Height: 500\n"), std::string::npos) << info;
-  // Not resizable: the size hints pin the size.
-  const std::string hints = Shell("xprop -name Morlavix WM_NORMAL_HINTS");
-  EXPECT_NE(hints.find("minimum size: 640 by 500"), std::string::npos) << hints;
-  EXPECT_NE(hints.find("maximum size: 640 by 500"), std::string::npos) << hints;
-
-  const std::vector<uint8_t> shot = Screenshot();
-  ASSERT_EQ(shot.size(), 640u * 500 * 3);
-  EXPECT_EQ(Rgb(shot, 0, 0), 0xff0000u);
-  EXPECT_EQ(Rgb(shot, 639, 0), 0x00ff00u);
-  EXPECT_EQ(Rgb(shot, 0, 499), 0x0000ffu);
-  EXPECT_EQ(Rgb(shot, 639, 499), 0xffffffu);
-  EXPECT_EQ(Rgb(shot, 319, 249), 0xff0000u);
-  EXPECT_EQ(Rgb(shot, 320, 250), 0xffffffu);
-
-  const std::string window = FindWindow();
-  ASSERT_NE(window, "");
-  ASSERT_NE(Shell("xdotool windowfocus --sync " + window), "FAILED");
-  for (int i = 0; i < 50; ++i) {  // the focus change releases every key: take it first
-    backend::PumpEvents();
-    backend::SleepMs(10);
-  }
-  Shell("xdotool keydown s");
-  EXPECT_TRUE(KeyBecomes(83, true));
-  Shell("xdotool keydown Left");
-  EXPECT_TRUE(KeyBecomes(37, true));
-  Shell("xdotool keyup s keyup Left");
-  EXPECT_TRUE(KeyBecomes(83, false));
-  EXPECT_TRUE(KeyBecomes(37, false));
-
-  Shell("xdotool key alt+F4");
-  EXPECT_TRUE(CloseRequested());
+  ExpectPlacedAt32And32WithAFixedSize();
+  ExpectPatternOnScreen();
+  ExpectKeysFromXdotool();
 
   backend::Shutdown();
   EXPECT_EQ(Shell("xwininfo -name Morlavix"), "FAILED") << "the window is still there";
-
-  // The fatal message box, under the window's title, until someone presses Return. It is
-  // shown from a child process: SDL forks to show it, and a fork from a thread of ours could
-  // take along a pipe of Shell's and never let it end.
-  const pid_t box = fork();
-  if (box == 0) {
-    backend::ShowFatal("sounds/given.wav: no such file");
-    _exit(0);
-  }
-  const std::string shown = FindWindow();
-  EXPECT_NE(shown, "") << "no message box";
-  if (!shown.empty()) Shell("xdotool key --window " + shown + " Return");
-  int status = -1;
-  waitpid(box, &status, 0);
-  EXPECT_EQ(status, 0);
+  ExpectFatalBox();
   // No box where nobody could see it: a display is there, but the driver is dummy.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   backend::ShowFatal("not shown");
