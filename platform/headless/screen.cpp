@@ -61,6 +61,7 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
   if (info) {
     if (setjmp(png_jmpbuf(png)) == 0) {
       png_init_io(png, file);
+      png_set_compression_level(png, 1);  // frames are for looking at: speed over size
       png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                    PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
       png_write_info(png, info);
