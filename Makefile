@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-san
+FUZZ_BUILD ?= build-fuzz
 
 .PHONY: deps build run test bench clean
 
@@ -16,10 +17,10 @@ run: build
 	./$(BUILD)/morlavix
 
 test: build
-	bash scripts/test.sh $(BUILD) $(SAN_BUILD) $(JOBS)
+	bash scripts/test.sh $(BUILD) $(SAN_BUILD) $(JOBS) $(FUZZ_BUILD)
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
