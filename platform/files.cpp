@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,3 +119,9 @@ int CloseFile(int file) {
 }
 
 std::string FileError() { return last_error; }
+
+int FileType(const std::string& name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return 0;
+  return S_ISDIR(st.st_mode) ? 2 : 1;
+}
