@@ -9,7 +9,7 @@ bash scripts/check-game-includes.sh
 find game platform tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 --no-tests=error
 
 # Sanitizers: the game, the replay tool and every test again under ASan and UBSan, any report
 # fatal. Optimised, or the soak and the replays crawl; GCC's -Wmaybe-uninitialized misfires on
