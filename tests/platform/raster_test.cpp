@@ -59,10 +59,12 @@ class Raster : public testing::Test {
 TEST_F(Raster, CachedAndGeneralPathsGiveTheSamePixels) {
   const int sprite = Sprite();
   const images::Image& image = *images::Find(sprite);
-  const float scales[] = {1.0f, 1.4f, 2.0f, 0.6f, 3.3f, 1.4f};
+  // In turn each axis changes alone, so a cache that misses either keeps stale cells.
+  const float scales[][2] = {{1.0f, 1.0f}, {1.4f, 1.4f}, {1.4f, 2.0f}, {2.0f, 2.0f},
+                             {0.6f, 0.6f}, {3.3f, 1.4f}, {1.4f, 1.4f}};
   const int positions[][2] = {{0, 0}, {10, 20}, {-8, -12}, {630, 480}, {-10, 5}, {620, -10}};
-  for (const float scale : scales) {
-    SetScale(scale, scale == 3.3f ? 1.4f : scale);
+  for (const auto& scale : scales) {
+    SetScale(scale[0], scale[1]);
     for (int cell = 0; cell < 2; ++cell) {
       for (const auto& p : positions) {
         FillFrame(kBackground);
@@ -70,11 +72,11 @@ TEST_F(Raster, CachedAndGeneralPathsGiveTheSamePixels) {
         const std::vector<uint32_t> cached = Frame();
         FillFrame(kBackground);
         raster::DrawCellFiltered(image, cell, static_cast<float>(p[0]), static_cast<float>(p[1]));
-        ASSERT_EQ(cached, Frame())
-            << "scale " << scale << " cell " << cell << " at " << p[0] << "," << p[1];
+        ASSERT_EQ(cached, Frame()) << "scale " << scale[0] << "," << scale[1] << " cell " << cell
+                                   << " at " << p[0] << "," << p[1];
         ASSERT_NE(cached, std::vector<uint32_t>(cached.size(), kBackground))
-            << "nothing drawn at scale " << scale << " cell " << cell << " at " << p[0] << ","
-            << p[1];
+            << "nothing drawn at scale " << scale[0] << "," << scale[1] << " cell " << cell
+            << " at " << p[0] << "," << p[1];
       }
     }
   }
