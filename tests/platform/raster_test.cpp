@@ -95,6 +95,27 @@ TEST_F(Raster, ScaleOneCopiesPixelsWithAlphaFrom128) {
   EXPECT_EQ(At(8, 8), kBackground);
 }
 
+// Enlarged, a pixel is filtered and shows from a blended alpha of exactly 128: a uniform
+// alpha of 128 at 1.4, or 255 beside 1 halfway between them at 2.5 (255 beside 0 is 127.5).
+TEST_F(Raster, EnlargedPixelsShowFromAFilteredAlphaOf128) {
+  const struct {
+    std::vector<uint32_t> pixels;  // a row
+    float scale;
+    int x;  // the stage pixel looked at, drawn at (0, 0)
+    uint32_t shown;
+  } cases[] = {{{0x80402010, 0x80402010}, 1.4f, 1, 0xFF402010},
+               {{0x7F402010, 0x7F402010}, 1.4f, 1, kBackground},
+               {{0xFF402010, 0x01402010}, 2.5f, 2, 0xFF402010},
+               {{0xFF402010, 0x00402010}, 2.5f, 2, kBackground}};
+  for (const auto& c : cases) {
+    const int image = Load(static_cast<int>(c.pixels.size()), 1, c.pixels);
+    SetScale(c.scale, c.scale);
+    FillFrame(kBackground);
+    DrawImage(image, 0, 0, 0);
+    EXPECT_EQ(At(c.x, 0), c.shown) << std::hex << c.pixels[0] << " " << c.pixels[1];
+  }
+}
+
 // Weights come in 1/256 steps; colours are weighted by alpha, so a transparent
 // neighbour never darkens an edge.
 TEST_F(Raster, FilteringBlendsNeighboursByTheirAlpha) {
