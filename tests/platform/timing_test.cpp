@@ -29,6 +29,11 @@ TEST_F(Timing, FlipPacesSixtyFramesToTheSecond) {
   for (int i = 7; i < 60; ++i) Flip(-1);
   EXPECT_EQ(Elapsed(), 1000u);
   EXPECT_EQ(headless::FramesPresented(), presented + 60);
+  // The sequence starts again each second.
+  for (int i = 60; i < 120; ++i) Flip(-1);
+  EXPECT_EQ(Elapsed(), 2000u);
+  Flip(-1);
+  EXPECT_EQ(Elapsed(), 2016u);
 }
 
 TEST_F(Timing, ALateFrameBecomesTheNewDueTimeWithoutCatchingUp) {
