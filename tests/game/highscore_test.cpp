@@ -112,4 +112,25 @@ TEST_F(HighScoreTest, ScoresAboveTheFieldAreStoredAsItsLargestValue) {
   EXPECT_EQ(g.score, 70000);
 }
 
+// A fault is said once while it lasts; a write that goes through ends it, so the next
+// fault is said again.
+TEST_F(HighScoreTest, WriteFaultIsReportedAgainAfterAWriteWentThrough) {
+  namespace fs = std::filesystem;
+  Hold({kKeyZ});
+  testing::internal::CaptureStderr();
+  fs::create_directory("highscore.dat");
+  KeyZ(g);
+  KeyZ(g);
+  fs::remove("highscore.dat");
+  KeyZ(g);
+  const int stored = StoredValue();
+  fs::remove("highscore.dat");
+  fs::create_directory("highscore.dat");
+  KeyZ(g);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stored, 0);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("highscore.dat"), err.rfind("highscore.dat")) << err;
+}
+
 }  // namespace

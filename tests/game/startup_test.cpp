@@ -1,4 +1,8 @@
-// Start-up: the first draws of the run, the initial population, the start values.
+// Start-up and the first passes: the first draws of the run, the initial population, the
+// start values, the heads-up display they show and the cap of the time budget.
+#include <algorithm>
+#include <tuple>
+
 #include "game_fixture.h"
 
 namespace {
@@ -57,6 +61,33 @@ TEST_F(StartUpTest, NothingGainedOrLostEndsTheGameInPassSixHundredAndOne) {
   auto texts = headless::TakeTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, "Out of time Score: 0");
+}
+
+TEST_F(StartUpTest, FirstPassShowsTheFourTextsOfTheDisplayInTheirPlaces) {
+  ASSERT_EQ(Pass(g), PassEnd::kGoOn);
+  using Placed = std::tuple<std::string, float, float>;
+  std::vector<Placed> seen;
+  for (const auto& t : headless::TakeTexts()) seen.emplace_back(t.text, t.x, t.y);
+  EXPECT_EQ(seen, (std::vector<Placed>{{"High Score: 0", 0, 460},
+                                       {"Your Score: 0", 450, 460},
+                                       {"Time left: 19", 40, 0},
+                                       {"Tracts left: 10", 450, 0}}));
+}
+
+// The cap comes after the pass's time step and before the display shows the budget.
+TEST_F(StartUpTest, TimeCapCutsFrom1530To1200) {
+  const struct {
+    int before_pass, after_pass;
+    const char* shown;
+  } cases[] = {{1530, 1529, "Time left: 50"}, {1531, 1200, "Time left: 40"}};
+  for (const auto& c : cases) {
+    EntityList.clear();
+    g.timeremaining = c.before_pass;
+    ASSERT_EQ(Pass(g), PassEnd::kGoOn);
+    EXPECT_EQ(g.timeremaining, c.after_pass) << c.before_pass;
+    const auto texts = TextsOf(headless::TakeTexts());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end()) << c.shown;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The entity walk: cell sequences, movement, recycling bounds and draws, and the cursor
+// The entity walk: cell sequences, movement, recycling bounds, draws and bands, and the cursor
 // rule for officers a raid appends during the walk.
 #include "game_fixture.h"
 
@@ -66,19 +66,31 @@ TEST_F(WalkTest, RecyclesOnlyStrictlyOutsideTheWalkingRange) {
   }
 }
 
-TEST_F(WalkTest, RecycleDrawsSixWithABandAndFiveWithout) {
+// The receptiveness draw comes first, so replaying the generator from before the recycle
+// gives the value the band must have drawn. Several recycles a row: one draw could give
+// the same value from bands of different widths.
+TEST_F(WalkTest, RecycleDrawsReceptivenessFromTheScoresBand) {
   const struct {
     int score, countdown, steps;
-  } cases[] = {{20, 0, 10}, {21, 0, 12}, {49, 0, 12}, {50, 0, 10},  {51, 0, 12},
-               {69, 0, 12}, {70, 0, 10}, {71, 0, 12}, {500, 0, 12}, {71, 1, 10}};
+    int band;  // the upper bound of Rand(1, band); 0 when no band applies
+  } cases[] = {{20, 0, 10, 0}, {21, 0, 12, 2}, {49, 0, 12, 2}, {50, 0, 10, 0},  {51, 0, 12, 4},
+               {69, 0, 12, 4}, {70, 0, 10, 0}, {71, 0, 12, 8}, {500, 0, 12, 8}, {71, 1, 10, 0}};
   for (const auto& c : cases) {
-    dudes& d = Only(1, 1, 1101, 300, 1);
     g.score = c.score;
     g.receptivecountdown = c.countdown;
-    uint32_t before = RandState();
-    Recycle(g, d);
-    int steps = StepsBetween(before, RandState());
-    EXPECT_EQ(steps, c.steps) << "score " << c.score << " countdown " << c.countdown;
+    for (int recycle = 0; recycle < 4; recycle++) {
+      dudes& d = Only(1, 1, 1101, 300, 1);
+      d.receptive = 0;
+      const uint32_t before = RandState();
+      Recycle(g, d);
+      const uint32_t after = RandState();
+      EXPECT_EQ(StepsBetween(before, after), c.steps)
+          << "score " << c.score << " countdown " << c.countdown;
+      SetRandState(before);
+      const int expected = c.band != 0 ? Rand(1, c.band) : c.countdown;  // unchanged: still 0
+      SetRandState(after);
+      EXPECT_EQ(d.receptive, expected) << "score " << c.score << " countdown " << c.countdown;
+    }
   }
 }
 

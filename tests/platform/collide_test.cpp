@@ -56,6 +56,10 @@ TEST_F(Collide, EnlargedEdgesAreTruncated) {
   // so row -8 is covered (with floor it would not be).
   EXPECT_EQ(ImagesCollide(dude, 0, -52, 0, dot, 0, -8, 0), 1);
   EXPECT_EQ(ImagesCollide(dude, 0, -52, 0, dot, 0, -7, 0), 0);
+  // Left of the stage the right edge -40 + 32.2 = -7.8 truncates to -7: column -8 is
+  // covered, but its centre, 32.5 from the anchor, lies past the cell's 32.2, so it is clear.
+  EXPECT_EQ(ImagesCollide(dude, -40, 0, 0, dot, -8, 0, 0), 0);
+  EXPECT_EQ(ImagesCollide(dude, -40, 0, 0, dot, -9, 0, 0), 1);
   // Ten pixels at 1.4 are fourteen, not 13.99...
   const int block = Solid(10, 10);
   EXPECT_EQ(ImagesCollide(block, 0, 0, 0, dot, 13, 0, 0), 1);

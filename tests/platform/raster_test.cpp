@@ -59,10 +59,12 @@ class Raster : public testing::Test {
 TEST_F(Raster, CachedAndGeneralPathsGiveTheSamePixels) {
   const int sprite = Sprite();
   const images::Image& image = *images::Find(sprite);
-  const float scales[] = {1.0f, 1.4f, 2.0f, 0.6f, 3.3f, 1.4f};
+  // In turn each axis changes alone, so a cache that misses either keeps stale cells.
+  const float scales[][2] = {{1.0f, 1.0f}, {1.4f, 1.4f}, {1.4f, 2.0f}, {2.0f, 2.0f},
+                             {0.6f, 0.6f}, {3.3f, 1.4f}, {1.4f, 1.4f}};
   const int positions[][2] = {{0, 0}, {10, 20}, {-8, -12}, {630, 480}, {-10, 5}, {620, -10}};
-  for (const float scale : scales) {
-    SetScale(scale, scale == 3.3f ? 1.4f : scale);
+  for (const auto& scale : scales) {
+    SetScale(scale[0], scale[1]);
     for (int cell = 0; cell < 2; ++cell) {
       for (const auto& p : positions) {
         FillFrame(kBackground);
@@ -70,11 +72,11 @@ TEST_F(Raster, CachedAndGeneralPathsGiveTheSamePixels) {
         const std::vector<uint32_t> cached = Frame();
         FillFrame(kBackground);
         raster::DrawCellFiltered(image, cell, static_cast<float>(p[0]), static_cast<float>(p[1]));
-        ASSERT_EQ(cached, Frame())
-            << "scale " << scale << " cell " << cell << " at " << p[0] << "," << p[1];
+        ASSERT_EQ(cached, Frame()) << "scale " << scale[0] << "," << scale[1] << " cell " << cell
+                                   << " at " << p[0] << "," << p[1];
         ASSERT_NE(cached, std::vector<uint32_t>(cached.size(), kBackground))
-            << "nothing drawn at scale " << scale << " cell " << cell << " at " << p[0] << ","
-            << p[1];
+            << "nothing drawn at scale " << scale[0] << "," << scale[1] << " cell " << cell
+            << " at " << p[0] << "," << p[1];
       }
     }
   }
@@ -91,6 +93,27 @@ TEST_F(Raster, ScaleOneCopiesPixelsWithAlphaFrom128) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(5 + i % 3, 7 + i / 3), expected[i]) << "pixel " << i;
   EXPECT_EQ(At(4, 7), kBackground);
   EXPECT_EQ(At(8, 8), kBackground);
+}
+
+// Enlarged, a pixel is filtered and shows from a blended alpha of exactly 128: a uniform
+// alpha of 128 at 1.4, or 255 beside 1 halfway between them at 2.5 (255 beside 0 is 127.5).
+TEST_F(Raster, EnlargedPixelsShowFromAFilteredAlphaOf128) {
+  const struct {
+    std::vector<uint32_t> pixels;  // a row
+    float scale;
+    int x;  // the stage pixel looked at, drawn at (0, 0)
+    uint32_t shown;
+  } cases[] = {{{0x80402010, 0x80402010}, 1.4f, 1, 0xFF402010},
+               {{0x7F402010, 0x7F402010}, 1.4f, 1, kBackground},
+               {{0xFF402010, 0x01402010}, 2.5f, 2, 0xFF402010},
+               {{0xFF402010, 0x00402010}, 2.5f, 2, kBackground}};
+  for (const auto& c : cases) {
+    const int image = Load(static_cast<int>(c.pixels.size()), 1, c.pixels);
+    SetScale(c.scale, c.scale);
+    FillFrame(kBackground);
+    DrawImage(image, 0, 0, 0);
+    EXPECT_EQ(At(c.x, 0), c.shown) << std::hex << c.pixels[0] << " " << c.pixels[1];
+  }
 }
 
 // Weights come in 1/256 steps; colours are weighted by alpha, so a transparent

@@ -29,6 +29,11 @@ TEST_F(Timing, FlipPacesSixtyFramesToTheSecond) {
   for (int i = 7; i < 60; ++i) Flip(-1);
   EXPECT_EQ(Elapsed(), 1000u);
   EXPECT_EQ(headless::FramesPresented(), presented + 60);
+  // The sequence starts again each second.
+  for (int i = 60; i < 120; ++i) Flip(-1);
+  EXPECT_EQ(Elapsed(), 2000u);
+  Flip(-1);
+  EXPECT_EQ(Elapsed(), 2016u);
 }
 
 TEST_F(Timing, ALateFrameBecomesTheNewDueTimeWithoutCatchingUp) {
@@ -86,6 +91,10 @@ TEST_F(Timing, PeriodIsTruncatedAndANewTimerReplacesTheOld) {
   EXPECT_EQ(Elapsed(), 0u);
   EXPECT_EQ(WaitTimer(timer), 1);
   EXPECT_EQ(Elapsed(), 333u);
+  const uint64_t created = headless::Now();
+  const int six = CreateTimer(6);  // 166.67 ms: truncated, where rounding would give 167
+  EXPECT_EQ(WaitTimer(six), 1);
+  EXPECT_EQ(headless::Now() - created, 166u);
   EXPECT_EQ(CreateTimer(0), 0);
   EXPECT_EQ(CreateTimer(-5), 0);
   EXPECT_EQ(WaitTimer(0), 0);
