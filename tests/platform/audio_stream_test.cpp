@@ -1,0 +1,232 @@
+// Tunes played from their Ogg Vorbis bytes as they go: the same samples as decoding the
+// whole file, loops that wrap without a gap, and damaged files that play what they can.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio.h"
+#include "audio_fixtures.h"
+#include "platform.h"
+#include "sound_decode.h"
+
+namespace {
+
+using audio_fixtures::Ogg;
+using audio_fixtures::Sine;
+using audio_fixtures::WriteTemp;
+
+class AudioStream : public testing::Test {
+ protected:
+  void SetUp() override { audio::Reset(); }
+  void TearDown() override {
+    audio::Reset();
+    audio_fixtures::RemoveTemps();
+  }
+};
+
+// What decoding the whole file gives, at the mixer's rate, with whatever came before a
+// fault; `error` gets the decoder's reason, if any.
+std::vector<int16_t> Whole(const std::vector<uint8_t>& file, std::string* error = nullptr) {
+  audio::Pcm pcm;
+  const std::string why = audio::DecodeOgg(file, &pcm);
+  if (error != nullptr) *error = why;
+  if (pcm.channels == 0) return {};
+  return audio::ToOutputFormat(pcm);
+}
+
+// `frames` stereo frames mixed in uneven pieces (the test's own sequence), so slices,
+// blocks and the decoder thread meet the mixer at ever different places.
+std::vector<int16_t> MixInPieces(size_t frames) {
+  std::vector<int16_t> all(frames * 2);
+  uint32_t lcg = 777;
+  for (size_t done = 0; done < frames;) {
+    lcg = lcg * 1103515245u + 12345u;
+    const size_t n = std::min<size_t>(frames - done, 1 + (lcg >> 16) % 3000);
+    audio::Mix(all.data() + done * 2, static_cast<int>(n));
+    done += n;
+  }
+  return all;
+}
+
+// The one-shot plays exactly what the whole decode holds, its channel ending with the
+// last frame, then silence.
+void ExpectPlaysAsWhole(const std::vector<int16_t>& whole, int sound) {
+  const int channel = PlaySound(sound);
+  std::vector<int16_t> out;
+  if (whole.size() >= 4) {
+    out = MixInPieces(whole.size() / 2 - 1);
+    EXPECT_TRUE(ChannelPlaying(channel));
+  }
+  const std::vector<int16_t> last = MixInPieces(1);
+  EXPECT_FALSE(ChannelPlaying(channel));
+  const std::vector<int16_t> after = MixInPieces(5000);
+  out.insert(out.end(), last.begin(), last.end());
+  out.insert(out.end(), after.begin(), after.end());
+  out.resize(whole.size() + 10000);
+  ASSERT_EQ(std::vector<int16_t>(out.begin(), out.begin() + whole.size()), whole);
+  EXPECT_EQ(std::vector<int16_t>(out.begin() + whole.size(), out.end()),
+            std::vector<int16_t>(10000, 0));
+}
+
+// The pass repeated until `frames` frames: what a loop must sound like.
+std::vector<int16_t> Repeated(const std::vector<int16_t>& pass, size_t frames) {
+  std::vector<int16_t> out;
+  while (!pass.empty() && out.size() < frames * 2) out.insert(out.end(), pass.begin(), pass.end());
+  out.resize(frames * 2);
+  return out;
+}
+
+float TwoTones(int frame, int channel, int rate) {
+  return Sine(frame, rate, 330.0f + 110 * channel) * 0.6f + Sine(frame, rate, 2500) * 0.3f;
+}
+
+TEST_F(AudioStream, SameSamplesAsTheWholeFileAtEveryRate) {
+  struct Case {
+    int rate, channels, frames;
+  };
+  const std::vector<Case> cases = {
+      {44100, 1, 30000}, {44100, 2, 9000}, {22050, 2, 20000},
+      {48000, 1, 25000}, {11025, 1, 8000}, {32000, 2, 15000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    const std::vector<uint8_t> file =
+        Ogg(c.rate, c.channels, c.frames, [&c](int f, int ch) { return TwoTones(f, ch, c.rate); });
+    const std::vector<int16_t> whole = Whole(file);
+    ASSERT_GT(whole.size(), 2u * c.frames * 44100 / c.rate - 4000);
+    const int sound = LoadSound(WriteTemp("tune.ogg", file), 0);
+    ASSERT_NE(sound, 0) << LoadError();
+    ExpectPlaysAsWhole(whole, sound);
+  }
+}
+
+// Both ways a loop wraps: a short tune replayed from memory, a long one decoded afresh.
+TEST_F(AudioStream, LoopWrapsWithoutAGap) {
+  struct Case {
+    const char* name;
+    int rate, frames;
+  };
+  const std::vector<Case> cases = {
+      {"short", 44100, 3000}, {"long", 44100, 70000}, {"long, resampled", 22050, 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> file =
+        Ogg(c.rate, 2, c.frames, [&c](int f, int ch) { return TwoTones(f, ch, c.rate); });
+    const std::vector<int16_t> pass = Whole(file);
+    const int channel = PlaySound(LoadSound(WriteTemp("loop.ogg", file), 1));
+    const size_t frames = pass.size() / 2 * 2 + 12345;
+    ASSERT_EQ(MixInPieces(frames), Repeated(pass, frames));
+    EXPECT_TRUE(ChannelPlaying(channel));
+    StopChannel(channel);
+  }
+}
+
+TEST_F(AudioStream, EveryPlayIsItsOwnStream) {
+  const std::vector<uint8_t> file =
+      Ogg(44100, 1, 20000, [](int f, int) { return Sine(f, 44100, 500); });
+  const std::vector<int16_t> whole = Whole(file);
+  const int sound = LoadSound(WriteTemp("tune.ogg", file), 0);
+  const int first = PlaySound(sound);
+  std::vector<int16_t> head(2 * 5000);
+  audio::Mix(head.data(), 5000);
+  const int second = PlaySound(sound);
+  std::vector<int16_t> both(2 * 5000);
+  audio::Mix(both.data(), 5000);
+  for (size_t i = 0; i < both.size(); ++i)
+    ASSERT_EQ(both[i], std::clamp(whole[10000 + i] + whole[i], -32768, 32767)) << i;
+  StopChannel(first);
+  EXPECT_TRUE(ChannelPlaying(second));
+  audio::Mix(both.data(), 5000);
+  EXPECT_EQ(std::vector<int16_t>(whole.begin() + 10000, whole.begin() + 20000), both);
+}
+
+// Cut short, bent or chained to a tune of another rate: a file refused today is refused
+// with the same reason; any other plays exactly what the whole decode holds (up to a fault
+// after the headers, where it now ends instead of being refused), once or looped.
+TEST_F(AudioStream, DamagedTunesPlayWhatTheyCanOrAreRefusedAsBefore) {
+  const std::vector<uint8_t> file =
+      Ogg(44100, 2, 60000, [](int f, int ch) { return TwoTones(f, ch, 44100); });
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t n = 0; n < file.size(); n += file.size() / 150 + 1)
+    damaged.emplace_back(file.begin(), file.begin() + n);
+  uint32_t lcg = 4242;
+  for (int round = 0; round < 150; ++round) {
+    damaged.push_back(file);
+    for (int k = 0; k < 3; ++k) {
+      lcg = lcg * 1103515245u + 12345u;
+      // Mostly past the headers, which take up much of a file this short.
+      const size_t from = round % 4 == 0 ? 0 : file.size() / 3;
+      damaged.back()[from + (lcg >> 8) % (file.size() - from)] ^=
+          static_cast<uint8_t>(lcg >> 24 | 1);
+    }
+  }
+  for (int rate : {44100, 22050}) {
+    damaged.push_back(file);
+    const std::vector<uint8_t> next = Ogg(
+        rate, 2, 5000, [rate](int f, int ch) { return TwoTones(f, ch, rate); }, 2);
+    damaged.back().insert(damaged.back().end(), next.begin(), next.end());
+  }
+  int played = 0, cut_by_a_fault = 0;
+  for (size_t k = 0; k < damaged.size(); ++k) {
+    SCOPED_TRACE("damaged copy " + std::to_string(k));
+    audio::Reset();
+    std::string error;
+    const std::vector<int16_t> whole = Whole(damaged[k], &error);
+    const std::string path = WriteTemp("damaged.ogg", damaged[k]);
+    const bool loop = k % 2 == 1;
+    const int sound = LoadSound(path, loop);
+    audio::OggReader reader;
+    const std::string refused = reader.Open(damaged[k]);
+    if (!refused.empty()) {
+      EXPECT_EQ(sound, 0);
+      EXPECT_EQ(error, refused);  // refused today too, for the same reason
+      EXPECT_EQ(LoadError(),
+                path + ": " + (damaged[k].size() < 4 ? "not a WAV or Ogg Vorbis file" : refused));
+      continue;
+    }
+    ASSERT_NE(sound, 0) << LoadError();
+    ++played;
+    cut_by_a_fault += !error.empty();
+    if (!loop) {
+      ExpectPlaysAsWhole(whole, sound);
+    } else {
+      PlaySound(sound);
+      const size_t frames = whole.size() + 9000;
+      EXPECT_EQ(MixInPieces(frames), Repeated(whole, frames));
+    }
+  }
+  EXPECT_GT(played, 100);
+  EXPECT_GT(cut_by_a_fault, 0);
+}
+
+// The output thread mixes while the game thread starts and stops tunes; the sanitizer
+// builds catch a stream touched by two threads at once.
+TEST_F(AudioStream, TunesStartAndStopWhileAnotherThreadMixes) {
+  const std::vector<uint8_t> file =
+      Ogg(22050, 2, 8000, [](int f, int ch) { return TwoTones(f, ch, 22050); });
+  const int once = LoadSound(WriteTemp("once.ogg", file), 0);
+  const int looped = LoadSound(WriteTemp("looped.ogg", file), 1);
+  std::atomic<bool> done{false};
+  std::thread output([&done] {
+    int16_t out[2 * 256];
+    while (!done) audio::Mix(out, 256);
+  });
+  for (int i = 0; i < 3000; ++i) {
+    const int channel = PlaySound(i % 2 == 0 ? once : looped);
+    if (i % 3 != 0) StopChannel(channel);
+    ChannelPlaying(channel);
+  }
+  done = true;
+  output.join();
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<int16_t> out(2 * 512);
+    audio::Mix(out.data(), 512);
+  }
+  EXPECT_EQ(audio::ChannelCount(), 500);  // only loops are left, every sixth play
+}
+
+}  // namespace
