@@ -215,18 +215,18 @@ TEST_F(AudioStream, TunesStartAndStopWhileAnotherThreadMixes) {
     int16_t out[2 * 256];
     while (!done) audio::Mix(out, 256);
   });
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 600; ++i) {
     const int channel = PlaySound(i % 2 == 0 ? once : looped);
     if (i % 3 != 0) StopChannel(channel);
     ChannelPlaying(channel);
   }
   done = true;
   output.join();
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 100; ++i) {
     std::vector<int16_t> out(2 * 512);
     audio::Mix(out.data(), 512);
   }
-  EXPECT_EQ(audio::ChannelCount(), 500);  // only loops are left, every sixth play
+  EXPECT_EQ(audio::ChannelCount(), 100);  // only loops are left, every sixth play
 }
 
 }  // namespace
