@@ -75,7 +75,7 @@ void DecodeAhead() {
   while (!table.stopping) {
     std::vector<std::shared_ptr<audio::Stream>> low;
     for (const Channel& c : table.channels)
-      if (c.stream && c.stream->Waiting() < kAheadFrames / 2) low.push_back(c.stream);
+      if (c.stream && c.stream->Wants(kAheadFrames / 2)) low.push_back(c.stream);
     if (low.empty()) {
       table.wake.wait(hold);
       continue;

@@ -55,25 +55,26 @@ void Stream::Slice() {
   first_pass_ = false;
 }
 
+// An ended one-shot has nothing more to give, nor has an empty loop (silence).
+bool Stream::CanDecode() const { return !ended_ && !(replay_short_ && short_.empty()); }
+
 void Stream::DecodeAhead(size_t frames) {
   for (;;) {
     std::lock_guard hold(lock_);
-    if (ended_ || (waiting_.size() - taken_) / 2 >= frames) return;
-    if (replay_short_ && short_.empty()) return;  // an empty loop: silence, nothing to decode
+    if (!CanDecode() || (waiting_.size() - taken_) / 2 >= frames) return;
     Slice();
   }
 }
 
-size_t Stream::Waiting() {
+bool Stream::Wants(size_t frames) {
   std::lock_guard hold(lock_);
-  return (waiting_.size() - taken_) / 2;
+  return CanDecode() && (waiting_.size() - taken_) / 2 < frames;
 }
 
 bool Stream::MixInto(int64_t* mix, size_t frames) {
   std::lock_guard hold(lock_);
   // One frame beyond what is mixed now tells whether a one-shot ends with this block.
-  while (!ended_ && !(replay_short_ && short_.empty()) && (waiting_.size() - taken_) / 2 <= frames)
-    Slice();
+  while (CanDecode() && (waiting_.size() - taken_) / 2 <= frames) Slice();
   const size_t n = std::min(frames, (waiting_.size() - taken_) / 2);
   const int16_t* from = waiting_.data() + taken_;
   for (size_t i = 0; i < n * 2; ++i) mix[i] += from[i];

@@ -21,8 +21,8 @@ class Stream {
   // Decodes until at least `frames` output frames wait or the tune has ended, taking the
   // lock one slice at a time so the mixer is never held up for long.
   void DecodeAhead(size_t frames);
-  // Output frames decoded and not yet mixed.
-  size_t Waiting();
+  // True while fewer than `frames` output frames wait and decoding could add some.
+  bool Wants(size_t frames);
 
   // Adds the next `frames` frames into mix (stereo); false once a one-shot tune has played
   // to its end (a looping one never ends, an empty loop adds silence).
@@ -31,6 +31,7 @@ class Stream {
  private:
   void Slice();  // one packet decoded into waiting_ (or a wrap of the loop); lock held
   void StartPass();
+  bool CanDecode() const;  // lock held
 
   std::mutex lock_;
   const std::shared_ptr<const std::vector<uint8_t>> file_;

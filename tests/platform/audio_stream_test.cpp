@@ -2,7 +2,10 @@
 // whole file, loops that wrap without a gap, and damaged files that play what they can.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -227,6 +230,33 @@ TEST_F(AudioStream, TunesStartAndStopWhileAnotherThreadMixes) {
     audio::Mix(out.data(), 512);
   }
   EXPECT_EQ(audio::ChannelCount(), 100);  // only loops are left, every sixth play
+}
+
+double ProcessCpuSeconds() {
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// A one-shot near its end and an empty loop have nothing left to decode: the decoder thread
+// must sleep, not spin on them. Judged by the CPU time the process takes while the test's
+// own thread waits.
+TEST_F(AudioStream, NothingLeftToDecodeLeavesTheDecoderAsleep) {
+  const std::vector<uint8_t> tune =
+      Ogg(44100, 1, 20000, [](int f, int) { return Sine(f, 44100, 500); });
+  const int once = PlaySound(LoadSound(WriteTemp("once.ogg", tune), 0));
+  const std::vector<uint8_t> empty = Ogg(44100, 1, 0, [](int, int) { return 0.0f; });
+  const int silent = PlaySound(LoadSound(WriteTemp("empty.ogg", empty), 1));
+  MixInPieces(15000);  // the one-shot has decoded its end; 5,000 frames still wait
+  ASSERT_TRUE(ChannelPlaying(once));
+  ASSERT_TRUE(ChannelPlaying(silent));
+  const double cpu_before = ProcessCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(ProcessCpuSeconds() - cpu_before, elapsed / 4);
 }
 
 }  // namespace
