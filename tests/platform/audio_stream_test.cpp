@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -230,6 +232,25 @@ TEST_F(AudioStream, TunesStartAndStopWhileAnotherThreadMixes) {
     audio::Mix(out.data(), 512);
   }
   EXPECT_EQ(audio::ChannelCount(), 100);  // only loops are left, every sixth play
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game's own tunes, as it plays them: looped, across the wrap.
+TEST_F(AudioStream, TheGamesTunesStreamAsTheyDecodeWhole) {
+  for (const char* name : {"title.ogg", "music.ogg"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(MORLAVIX_SOURCE_DIR) + "/sounds/" + name;
+    const std::vector<int16_t> pass = Whole(ReadAll(path));
+    ASSERT_GT(pass.size(), 2u * 44100);
+    const int channel = PlaySound(LoadSound(path, 1));
+    const size_t frames = pass.size() / 2 + 44100;
+    ASSERT_EQ(MixInPieces(frames), Repeated(pass, frames));
+    StopChannel(channel);
+  }
 }
 
 double ProcessCpuSeconds() {
