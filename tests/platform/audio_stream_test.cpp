@@ -234,6 +234,37 @@ TEST_F(AudioStream, TunesStartAndStopWhileAnotherThreadMixes) {
   EXPECT_EQ(audio::ChannelCount(), 100);  // only loops are left, every sixth play
 }
 
+// The file with its last page claiming to end at `granule` (its checksum made again).
+std::vector<uint8_t> EndingAt(std::vector<uint8_t> file, int64_t granule) {
+  size_t last = 0;
+  for (size_t at = 0; at + 27 <= file.size();) {
+    last = at;
+    const size_t segments = file[at + 26];
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += file[at + 27 + i];
+    at += 27 + segments + body;
+  }
+  for (int i = 0; i < 8; ++i) file[last + 6 + i] = static_cast<uint8_t>(granule >> (8 * i));
+  ogg_page page;
+  page.header = file.data() + last;
+  page.header_len = 27 + file[last + 26];
+  page.body = page.header + page.header_len;
+  page.body_len = static_cast<long>(file.size() - last) - page.header_len;
+  ogg_page_checksum_set(&page);
+  return file;
+}
+
+// The length is checked at load from what the pages claim, as decoding it all once told.
+TEST_F(AudioStream, ATuneClaimingOverTenMinutesIsRefusedAtLoad) {
+  const std::vector<uint8_t> file =
+      Ogg(8000, 1, 60000, [](int f, int) { return Sine(f, 8000, 300); });  // two audio pages
+  EXPECT_NE(LoadSound(WriteTemp("ten.ogg", EndingAt(file, int64_t{600} * 8000)), 1), 0)
+      << LoadError();
+  const std::string path = WriteTemp("longer.ogg", EndingAt(file, int64_t{600} * 8000 + 1));
+  EXPECT_EQ(LoadSound(path, 1), 0);
+  EXPECT_EQ(LoadError(), path + ": Ogg Vorbis is longer than 10 minutes");
+}
+
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
