@@ -1,5 +1,6 @@
 // Start-up as the player meets it, in real time and in fresh processes: from the start of
-// the program to its first title frame, and a whole replay run of one title frame.
+// the program to its first title frame, a whole replay run of one title frame, and the
+// switch from the title to play.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -83,5 +84,20 @@ void BM_StartupReplayTitleOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupReplayTitleOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The switch probe prints "switch_ms" among its figures: S seen to the first pass presented.
+void BM_SwitchToFirstPass(benchmark::State& state) {
+  const std::vector<std::string> args{MORLAVIX_SWITCH_PROBE, Folder().Path()};
+  std::string output;
+  for (auto _ : state) {
+    const size_t at = Run(args, &output) ? output.find("switch_ms ") : std::string::npos;
+    if (at == std::string::npos) {
+      state.SkipWithError("the switch probe did not reach play");
+      break;
+    }
+    state.SetIterationTime(std::stod(output.substr(at + 10)) * 1e-3);
+  }
+}
+BENCHMARK(BM_SwitchToFirstPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform.h"
 #include "script.h"
 #include "sound_decode.h"
+#include "sound_stream.h"
 
 namespace fuzz {
 
@@ -35,9 +38,45 @@ inline std::string Wav(Bytes data) {
   return audio::DecodeWav(data, &pcm).empty() ? CheckPcm(pcm) : "";
 }
 
+// Mixes `frames` frames of the stream a piece at a time; "" if they are `pass` (repeated
+// when looping, silence after a one-shot's end) and a one-shot ends exactly after it.
+inline std::string StreamPlays(audio::Stream* stream, const std::vector<int16_t>& pass, bool loop,
+                               size_t frames) {
+  constexpr size_t kPiece = 1000;
+  int64_t mix[kPiece * 2];
+  bool playing = true;
+  for (size_t at = 0; at < frames; at += kPiece) {
+    std::fill(mix, mix + kPiece * 2, 0);
+    const bool still = stream->MixInto(mix, kPiece);
+    for (size_t i = 0; i < kPiece * 2; ++i) {
+      const size_t sample = at * 2 + i;
+      int16_t want = 0;
+      if (!pass.empty() && (loop || sample < pass.size())) want = pass[sample % pass.size()];
+      if (mix[i] != want) return "the stream differs from the whole decode";
+    }
+    const bool over = !loop && (at + kPiece) * 2 >= pass.size();
+    if (playing && still == over) return "the stream ends at the wrong moment";
+    playing = still;
+  }
+  return "";
+}
+
+// A tune that loads is streamed, once and looped across a wrap, and must give the very
+// samples of the whole decode (up to any fault after the headers).
 inline std::string Ogg(Bytes data) {
+  audio::OggReader reader;
+  if (!reader.Open(data).empty()) return "";
   audio::Pcm pcm;
-  return audio::DecodeOgg(data, &pcm).empty() ? CheckPcm(pcm) : "";
+  audio::DecodeOgg(data, &pcm);
+  if (std::string bad = CheckPcm(pcm); !bad.empty()) return bad;
+  const std::vector<int16_t> pass = audio::ToOutputFormat(pcm);
+  const auto file = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
+  for (const bool loop : {false, true}) {
+    audio::Stream stream(file, loop);
+    if (std::string bad = StreamPlays(&stream, pass, loop, pass.size() + 3000); !bad.empty())
+      return bad + (loop ? " (looping)" : "");
+  }
+  return "";
 }
 
 inline std::string Image(Bytes data) {

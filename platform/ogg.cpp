@@ -1,11 +1,12 @@
-// Ogg Vorbis decoding through vorbisfile, reading from the bytes already in memory.
-#include "sound_decode.h"
-
+// Ogg Vorbis decoding through vorbisfile, a packet at a time from the bytes already in memory:
+// the reader behind both the whole-file decode and the streams that play tunes.
 #include <vorbis/vorbisfile.h>
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
+
+#include "sound_decode.h"
 
 namespace audio {
 namespace {
@@ -46,43 +47,85 @@ std::string CheckInfo(const vorbis_info* info) {
   return "";
 }
 
-std::string ReadAll(OggVorbis_File* file, Pcm* out) {
-  const vorbis_info* first = ov_info(file, -1);
-  if (std::string bad = CheckInfo(first); !bad.empty()) return bad;
-  out->rate = static_cast<int>(first->rate);
-  out->channels = first->channels;
-  const size_t cap = static_cast<size_t>(kMaxSeconds) * out->rate * out->channels;
-  constexpr int kBigEndian = std::endian::native == std::endian::big;
-  char buffer[8192];
-  int link = 0;
-  for (;;) {
-    const long got = ov_read(file, buffer, sizeof buffer, kBigEndian, 2, 1, &link);
-    if (got == 0) return "";
-    if (got == OV_HOLE) continue;  // a gap in the data: go on with what follows
-    if (got < 0) return "Ogg Vorbis data is corrupt";
-    const vorbis_info* info = ov_info(file, link);
-    if (info == nullptr || info->channels != out->channels || info->rate != out->rate)
-      return "Ogg Vorbis changes format between streams";
-    const size_t count = static_cast<size_t>(got) / 2;
-    if (out->samples.size() + count > cap)
-      return "Ogg Vorbis is longer than " + std::to_string(kMaxSeconds / 60) + " minutes";
-    const size_t old = out->samples.size();
-    out->samples.resize(old + count);
-    std::memcpy(out->samples.data() + old, buffer, count * 2);
-  }
+std::string TooLong() {
+  return "Ogg Vorbis is longer than " + std::to_string(kMaxSeconds / 60) + " minutes";
 }
 
 }  // namespace
 
-std::string DecodeOgg(std::span<const uint8_t> data, Pcm* out) {
-  Memory memory{data};
-  const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+struct OggReader::State {
+  Memory memory;
   OggVorbis_File file;
-  if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) < 0)
+  bool open = false;
+};
+
+OggReader::OggReader() : state_(std::make_unique<State>()) {}
+
+OggReader::~OggReader() {
+  if (state_->open) ov_clear(&state_->file);
+}
+
+std::string OggReader::Open(std::span<const uint8_t> data) {
+  if (state_->open) ov_clear(&state_->file);
+  state_->open = false;
+  ended_ = false;
+  samples_read_ = 0;
+  state_->memory = Memory{data};
+  const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+  if (ov_open_callbacks(&state_->memory, &state_->file, nullptr, 0, callbacks) < 0)
     return "not a valid Ogg Vorbis stream";
-  std::string result = ReadAll(&file, out);
-  ov_clear(&file);
-  return result;
+  state_->open = true;
+  const vorbis_info* first = ov_info(&state_->file, -1);
+  if (std::string bad = CheckInfo(first); !bad.empty()) return bad;
+  rate_ = static_cast<int>(first->rate);
+  channels_ = first->channels;
+  // The length the pages claim; a file that lies is still cut off at the cap by Read.
+  const ogg_int64_t frames = ov_pcm_total(&state_->file, -1);
+  if (frames > static_cast<ogg_int64_t>(kMaxSeconds) * rate_) return TooLong();
+  return "";
+}
+
+std::string OggReader::Read(std::vector<int16_t>* out) {
+  if (ended_ || !state_->open) {
+    ended_ = true;
+    return "";
+  }
+  const size_t cap = static_cast<size_t>(kMaxSeconds) * rate_ * channels_;
+  constexpr int kBigEndian = std::endian::native == std::endian::big;
+  char buffer[8192];
+  int link = 0;
+  const long got = ov_read(&state_->file, buffer, sizeof buffer, kBigEndian, 2, 1, &link);
+  if (got == OV_HOLE) return "";  // a gap in the data: go on with what follows
+  std::string fault;
+  const vorbis_info* info = got > 0 ? ov_info(&state_->file, link) : nullptr;
+  const size_t count = got > 0 ? static_cast<size_t>(got) / 2 : 0;
+  if (got < 0) {
+    fault = "Ogg Vorbis data is corrupt";
+  } else if (got > 0 && (info == nullptr || info->channels != channels_ || info->rate != rate_)) {
+    fault = "Ogg Vorbis changes format between streams";
+  } else if (samples_read_ + count > cap) {
+    fault = TooLong();
+  }
+  if (got == 0 || !fault.empty()) {
+    ended_ = true;
+    return fault;
+  }
+  const size_t old = out->size();
+  out->resize(old + count);
+  std::memcpy(out->data() + old, buffer, count * 2);
+  samples_read_ += count;
+  return "";
+}
+
+std::string DecodeOgg(std::span<const uint8_t> data, Pcm* out) {
+  OggReader reader;
+  if (std::string bad = reader.Open(data); !bad.empty()) return bad;
+  out->rate = reader.rate();
+  out->channels = reader.channels();
+  while (!reader.ended()) {
+    if (std::string fault = reader.Read(&out->samples); !fault.empty()) return fault;
+  }
+  return "";
 }
 
 }  // namespace audio

@@ -1,6 +1,7 @@
 // Format detection and conversion to the mixer's 44100 Hz stereo, shared by every decoder.
 #include "sound_decode.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audio.h"
@@ -25,6 +26,38 @@ std::vector<int16_t> ToOutputFormat(const Pcm& pcm) {
     }
   }
   return out;
+}
+
+void Resampler::Feed(std::span<const int16_t> samples) {
+  input_.insert(input_.end(), samples.begin(), samples.end());
+}
+
+void Resampler::End() { ended_ = true; }
+
+void Resampler::Take(std::vector<int16_t>* out) {
+  const uint64_t have = first_ + input_.size() / channels_;
+  // Output frame j exists once (j + 1) * rate <= frames * kRate, as in ToOutputFormat; the
+  // last input frame stands in for its successor only when the input is complete.
+  for (; (next_ + 1) * rate_ <= have * kRate; ++next_) {
+    const uint64_t at = next_ * rate_;
+    const uint64_t i = at / kRate;
+    if (i + 1 >= have && !ended_) break;
+    const uint64_t next = i + 1 < have ? i + 1 : i;
+    const int64_t fraction = static_cast<int64_t>(at % kRate);
+    for (int c = 0; c < 2; ++c) {
+      const int source = channels_ == 2 ? c : 0;
+      const int64_t a = input_[(i - first_) * channels_ + source];
+      const int64_t b = input_[(next - first_) * channels_ + source];
+      out->push_back(static_cast<int16_t>(a + (b - a) * fraction / kRate));
+    }
+  }
+  // Frames before the next one needed are dropped, in halves so the cost stays linear.
+  const uint64_t needed = next_ * rate_ / kRate;
+  if (needed > first_ && (needed - first_) * channels_ * 2 >= input_.size()) {
+    const uint64_t drop = std::min<uint64_t>(needed - first_, input_.size() / channels_);
+    input_.erase(input_.begin(), input_.begin() + static_cast<ptrdiff_t>(drop * channels_));
+    first_ += drop;
+  }
 }
 
 std::string DecodeSound(std::span<const uint8_t> data, std::vector<int16_t>* stereo) {

@@ -53,9 +53,10 @@ inline std::vector<uint8_t> Wav(int rate, int channels, int bits, const std::vec
   return b;
 }
 
-// `frames` frames from wave(frame, channel) in [-1, 1], encoded at quality 0.5.
+// `frames` frames from wave(frame, channel) in [-1, 1], encoded at quality 0.5. Files
+// chained one after another need streams of different serial numbers.
 inline std::vector<uint8_t> Ogg(int rate, int channels, int frames,
-                                const std::function<float(int, int)>& wave) {
+                                const std::function<float(int, int)>& wave, int serial = 1) {
   vorbis_info info;
   vorbis_info_init(&info);
   EXPECT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.5f), 0);
@@ -66,7 +67,7 @@ inline std::vector<uint8_t> Ogg(int rate, int channels, int frames,
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
   std::vector<uint8_t> out;
   ogg_page page;
   auto take_page = [&] {
