@@ -67,6 +67,13 @@ bool FilteredPixel(const images::Image& image, const uint32_t* cell, float tx, f
 // A stage pixel belongs to the enlarged cell when its centre lies inside it.
 bool Inside(float t, float extent) { return t >= 0.0f && t < extent; }
 
+// Along one axis: some pixel of [0, stage) may have its centre inside [at, at + extent).
+// The centres' offsets from `at` only grow along the axis, so it is enough that the last
+// one is not before the cell and the first one not past it.
+bool Reaches(float at, float extent, int stage) {
+  return (static_cast<float>(stage - 1) + 0.5f) - at >= 0.0f && 0.5f - at < extent;
+}
+
 // The enlarged cell for one scale, kept as runs of visible pixels per row.
 struct Span {
   int dx;
@@ -161,6 +168,11 @@ uint32_t* Frame() { return frame; }
 float ScaleX() { return scale_x; }
 float ScaleY() { return scale_y; }
 
+bool TouchesStage(const images::Image& image, float x, float y) {
+  return Reaches(x, static_cast<float>(image.cell_width) * scale_x, kWidth) &&
+         Reaches(y, static_cast<float>(image.cell_height) * scale_y, kHeight);
+}
+
 void DrawCellFiltered(const images::Image& image, int cell, float x, float y) {
   if (!ScaleUsable() || !std::isfinite(x) || !std::isfinite(y)) return;
   const float ex = static_cast<float>(image.cell_width) * scale_x;
@@ -192,6 +204,8 @@ void SetScale(float sx, float sy) {
 void DrawImage(int image, float x, float y, int cell) {
   const images::Image* found = images::Find(image);
   if (!found || !found->HasCell(cell)) return;
+  // Half the crowd of a long game walks off the stage: skip it before any row is walked.
+  if (!raster::TouchesStage(*found, x, y)) return;
   using raster::kCachedPositionLimit;
   const bool whole = x == std::trunc(x) && y == std::trunc(y) &&
                      std::fabs(x) < kCachedPositionLimit && std::fabs(y) < kCachedPositionLimit;
