@@ -144,7 +144,33 @@ const EnlargedCell* Cached(int handle, const images::Image& image, int cell) {
   return cache.cells[cell].get();
 }
 
+// A sprite row holds a few runs of a few dozen pixels, too short to pay for a call to
+// memcpy: whole 16-byte moves, the last one ending flush with the run.
+void CopyRun(uint32_t* to, const uint32_t* from, int n) {
+  if (n < 4) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (int i = 0; i < n - 4; i += 4) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to + n - 4, from + n - 4, 16);
+}
+
+// Nearly every sprite drawn lies wholly on the stage: its runs are copied without clipping.
+void BlitInside(const EnlargedCell& enlarged, int x, int y) {
+  uint32_t* row = frame + y * kWidth + x;
+  const uint32_t* colors = enlarged.colors.data();
+  const Span* span = enlarged.spans.data();
+  for (int dy = 0; dy < enlarged.height; ++dy, row += kWidth) {
+    const Span* end = enlarged.spans.data() + enlarged.row_spans[dy + 1];
+    for (; span < end; ++span) CopyRun(row + span->dx, colors + span->first, span->length);
+  }
+}
+
 void Blit(const EnlargedCell& enlarged, int x, int y) {
+  if (x >= 0 && y >= 0 && x <= kWidth - enlarged.width && y <= kHeight - enlarged.height) {
+    BlitInside(enlarged, x, y);
+    return;
+  }
   const int dy_end = std::min(enlarged.height, kHeight - y);
   const int lo = -x;
   const int hi = kWidth - x;
@@ -155,8 +181,7 @@ void Blit(const EnlargedCell& enlarged, int x, int y) {
       const int a = std::max(span.dx, lo);
       const int b = std::min(span.dx + span.length, hi);
       if (a < b) {
-        std::memcpy(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx),
-                    sizeof(uint32_t) * (b - a));
+        CopyRun(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx), b - a);
       }
     }
   }
