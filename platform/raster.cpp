@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr float kCachedPositionLimit = 1 << 20;
 constexpr double kMaxCachedPixels = 1 << 21;  // larger enlargements take the general path
+constexpr int kShortCell = 64;                // pixels wide at most for the inline copy
 
 uint32_t frame[kWidth * kHeight];
 float scale_x = 1.0f;
@@ -144,9 +145,9 @@ const EnlargedCell* Cached(int handle, const images::Image& image, int cell) {
   return cache.cells[cell].get();
 }
 
-// A sprite row holds a few runs of a few dozen pixels, too short to pay for a call to
+// A sprite row holds a run or two of a dozen pixels, too short to pay for a call to
 // memcpy: whole 16-byte moves, the last one ending flush with the run.
-void CopyRun(uint32_t* to, const uint32_t* from, int n) {
+void CopyShortRun(uint32_t* to, const uint32_t* from, int n) {
   if (n < 4) {
     for (int i = 0; i < n; ++i) to[i] = from[i];
     return;
@@ -155,22 +156,25 @@ void CopyRun(uint32_t* to, const uint32_t* from, int n) {
   std::memcpy(to + n - 4, from + n - 4, 16);
 }
 
+// The background's rows are long runs, which memcpy moves faster.
+void CopyLongRun(uint32_t* to, const uint32_t* from, int n) {
+  std::memcpy(to, from, sizeof(uint32_t) * n);
+}
+
 // Nearly every sprite drawn lies wholly on the stage: its runs are copied without clipping.
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
 void BlitInside(const EnlargedCell& enlarged, int x, int y) {
   uint32_t* row = frame + y * kWidth + x;
   const uint32_t* colors = enlarged.colors.data();
   const Span* span = enlarged.spans.data();
   for (int dy = 0; dy < enlarged.height; ++dy, row += kWidth) {
     const Span* end = enlarged.spans.data() + enlarged.row_spans[dy + 1];
-    for (; span < end; ++span) CopyRun(row + span->dx, colors + span->first, span->length);
+    for (; span < end; ++span) Copy(row + span->dx, colors + span->first, span->length);
   }
 }
 
-void Blit(const EnlargedCell& enlarged, int x, int y) {
-  if (x >= 0 && y >= 0 && x <= kWidth - enlarged.width && y <= kHeight - enlarged.height) {
-    BlitInside(enlarged, x, y);
-    return;
-  }
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
+void BlitClipped(const EnlargedCell& enlarged, int x, int y) {
   const int dy_end = std::min(enlarged.height, kHeight - y);
   const int lo = -x;
   const int hi = kWidth - x;
@@ -180,10 +184,26 @@ void Blit(const EnlargedCell& enlarged, int x, int y) {
       const Span& span = enlarged.spans[s];
       const int a = std::max(span.dx, lo);
       const int b = std::min(span.dx + span.length, hi);
-      if (a < b) {
-        CopyRun(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx), b - a);
-      }
+      if (a < b) Copy(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx), b - a);
     }
+  }
+}
+
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
+void BlitWith(const EnlargedCell& enlarged, int x, int y) {
+  if (x >= 0 && y >= 0 && x <= kWidth - enlarged.width && y <= kHeight - enlarged.height) {
+    BlitInside<Copy>(enlarged, x, y);
+  } else {
+    BlitClipped<Copy>(enlarged, x, y);
+  }
+}
+
+// No run is wider than its cell, so the cell's width picks the copy for all its runs.
+void Blit(const EnlargedCell& enlarged, int x, int y) {
+  if (enlarged.width <= kShortCell) {
+    BlitWith<CopyShortRun>(enlarged, x, y);
+  } else {
+    BlitWith<CopyLongRun>(enlarged, x, y);
   }
 }
 
