@@ -146,8 +146,9 @@ const EnlargedCell* Cached(int handle, const images::Image& image, int cell) {
 }
 
 // A sprite row holds a run or two of a dozen pixels, too short to pay for a call to
-// memcpy: whole 16-byte moves, the last one ending flush with the run.
-void CopyShortRun(uint32_t* to, const uint32_t* from, int n) {
+// memcpy: whole 16-byte moves, the last one ending flush with the run. Forced inline, as
+// a call per run would cost about what the copy does.
+[[gnu::always_inline]] inline void CopyShortRun(uint32_t* to, const uint32_t* from, int n) {
   if (n < 4) {
     for (int i = 0; i < n; ++i) to[i] = from[i];
     return;
