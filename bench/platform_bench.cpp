@@ -1,5 +1,6 @@
 // Costs of the platform calls the game makes every pass: a 23 x 32 cell drawn at 1.4
-// (cached and general paths), ImagesCollide, a heads-up line of text, and a whole pass.
+// (cached and general paths, and off the stage), ImagesCollide, a heads-up line of text, and a
+// whole pass.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,6 +75,21 @@ void BM_DrawImageCellFiltered(benchmark::State& state) {
   benchmark::DoNotOptimize(raster::Frame()[0]);
 }
 BENCHMARK(BM_DrawImageCellFiltered);
+
+// A cell off the stage, left or right of it where the walk's crowd waits: turned down
+// before any row is walked.
+void BM_DrawImageCellOffStage(benchmark::State& state) {
+  const int strip = Loaded().strip;
+  SetScale(1.4f, 1.4f);
+  int i = 0;
+  for (auto _ : state) {
+    const int x = i % 2 ? 640 + i % 400 : -40 - i % 600;
+    DrawImage(strip, static_cast<float>(x), static_cast<float>(160 + i % 300), i % 12);
+    ++i;
+  }
+  benchmark::DoNotOptimize(raster::Frame()[0]);
+}
+BENCHMARK(BM_DrawImageCellOffStage);
 
 void BM_ImagesCollideApart(benchmark::State& state) {
   const int strip = Loaded().strip;

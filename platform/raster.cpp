@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr float kCachedPositionLimit = 1 << 20;
 constexpr double kMaxCachedPixels = 1 << 21;  // larger enlargements take the general path
+constexpr int kShortCell = 64;                // pixels wide at most for the inline copy
 
 uint32_t frame[kWidth * kHeight];
 float scale_x = 1.0f;
@@ -66,6 +67,13 @@ bool FilteredPixel(const images::Image& image, const uint32_t* cell, float tx, f
 
 // A stage pixel belongs to the enlarged cell when its centre lies inside it.
 bool Inside(float t, float extent) { return t >= 0.0f && t < extent; }
+
+// Along one axis: some pixel of [0, stage) may have its centre inside [at, at + extent).
+// The centres' offsets from `at` only grow along the axis, so it is enough that the last
+// one is not before the cell and the first one not past it.
+bool Reaches(float at, float extent, int stage) {
+  return (static_cast<float>(stage - 1) + 0.5f) - at >= 0.0f && 0.5f - at < extent;
+}
 
 // The enlarged cell for one scale, kept as runs of visible pixels per row.
 struct Span {
@@ -137,7 +145,37 @@ const EnlargedCell* Cached(int handle, const images::Image& image, int cell) {
   return cache.cells[cell].get();
 }
 
-void Blit(const EnlargedCell& enlarged, int x, int y) {
+// A sprite row holds a run or two of a dozen pixels, too short to pay for a call to
+// memcpy: whole 16-byte moves, the last one ending flush with the run. Forced inline, as
+// a call per run would cost about what the copy does.
+[[gnu::always_inline]] inline void CopyShortRun(uint32_t* to, const uint32_t* from, int n) {
+  if (n < 4) {
+    for (int i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (int i = 0; i < n - 4; i += 4) std::memcpy(to + i, from + i, 16);
+  std::memcpy(to + n - 4, from + n - 4, 16);
+}
+
+// The background's rows are long runs, which memcpy moves faster.
+void CopyLongRun(uint32_t* to, const uint32_t* from, int n) {
+  std::memcpy(to, from, sizeof(uint32_t) * n);
+}
+
+// Nearly every sprite drawn lies wholly on the stage: its runs are copied without clipping.
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
+void BlitInside(const EnlargedCell& enlarged, int x, int y) {
+  uint32_t* row = frame + y * kWidth + x;
+  const uint32_t* colors = enlarged.colors.data();
+  const Span* span = enlarged.spans.data();
+  for (int dy = 0; dy < enlarged.height; ++dy, row += kWidth) {
+    const Span* end = enlarged.spans.data() + enlarged.row_spans[dy + 1];
+    for (; span < end; ++span) Copy(row + span->dx, colors + span->first, span->length);
+  }
+}
+
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
+void BlitClipped(const EnlargedCell& enlarged, int x, int y) {
   const int dy_end = std::min(enlarged.height, kHeight - y);
   const int lo = -x;
   const int hi = kWidth - x;
@@ -147,11 +185,26 @@ void Blit(const EnlargedCell& enlarged, int x, int y) {
       const Span& span = enlarged.spans[s];
       const int a = std::max(span.dx, lo);
       const int b = std::min(span.dx + span.length, hi);
-      if (a < b) {
-        std::memcpy(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx),
-                    sizeof(uint32_t) * (b - a));
-      }
+      if (a < b) Copy(row + (x + a), enlarged.colors.data() + span.first + (a - span.dx), b - a);
     }
+  }
+}
+
+template <void (*Copy)(uint32_t*, const uint32_t*, int)>
+void BlitWith(const EnlargedCell& enlarged, int x, int y) {
+  if (x >= 0 && y >= 0 && x <= kWidth - enlarged.width && y <= kHeight - enlarged.height) {
+    BlitInside<Copy>(enlarged, x, y);
+  } else {
+    BlitClipped<Copy>(enlarged, x, y);
+  }
+}
+
+// No run is wider than its cell, so the cell's width picks the copy for all its runs.
+void Blit(const EnlargedCell& enlarged, int x, int y) {
+  if (enlarged.width <= kShortCell) {
+    BlitWith<CopyShortRun>(enlarged, x, y);
+  } else {
+    BlitWith<CopyLongRun>(enlarged, x, y);
   }
 }
 
@@ -160,6 +213,11 @@ void Blit(const EnlargedCell& enlarged, int x, int y) {
 uint32_t* Frame() { return frame; }
 float ScaleX() { return scale_x; }
 float ScaleY() { return scale_y; }
+
+bool TouchesStage(const images::Image& image, float x, float y) {
+  return Reaches(x, static_cast<float>(image.cell_width) * scale_x, kWidth) &&
+         Reaches(y, static_cast<float>(image.cell_height) * scale_y, kHeight);
+}
 
 void DrawCellFiltered(const images::Image& image, int cell, float x, float y) {
   if (!ScaleUsable() || !std::isfinite(x) || !std::isfinite(y)) return;
@@ -192,6 +250,8 @@ void SetScale(float sx, float sy) {
 void DrawImage(int image, float x, float y, int cell) {
   const images::Image* found = images::Find(image);
   if (!found || !found->HasCell(cell)) return;
+  // Half the crowd of a long game walks off the stage: skip it before any row is walked.
+  if (!raster::TouchesStage(*found, x, y)) return;
   using raster::kCachedPositionLimit;
   const bool whole = x == std::trunc(x) && y == std::trunc(y) &&
                      std::fabs(x) < kCachedPositionLimit && std::fabs(y) < kCachedPositionLimit;
