@@ -46,7 +46,7 @@ Table table;
 
 std::string ReadWholeFile(const std::string& name, std::vector<uint8_t>* bytes) {
   std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return errno == ENOENT ? "no such file" : std::strerror(errno);
+  if (f == nullptr) return FileFault(errno);
   std::string error;
   uint8_t chunk[65536];
   size_t got;
@@ -101,7 +101,7 @@ int LoadSound(const std::string& file, int loop) {
   Sound sound{file, loop != 0, {}};
   if (error.empty()) error = audio::DecodeSound(bytes, &sound.pcm);
   if (!error.empty()) {
-    SetLoadError(file + ": " + error);
+    SetLoadError(file, error);
     return 0;
   }
   std::lock_guard hold(table.lock);
