@@ -76,7 +76,7 @@ class Xvfb {
   std::string display_, log_;
 };
 
-// Mesa's GL driver keeps what its first draw allocates in its own data, which is unmapped
+// Mesa's GL driver keeps what its set-up and first draw allocate in its own data, unmapped
 // with the driver at shutdown; LeakSanitizer would then report those blocks as ours.
 class IgnoreDriverLeaks {
  public:
@@ -247,10 +247,10 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
   setenv("SDL_VIDEODRIVER", "x11", 1);
 
   AppTitle("Morlavix");
-  ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
   const std::vector<uint32_t> frame = Pattern();
   {
-    IgnoreDriverLeaks first_draws;
+    IgnoreDriverLeaks first_draws;  // the renderer is made on a hidden window, then shown
+    ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
     ExpectPatternOnScreen(frame);
   }
   ExpectPlacedAt32And32WithAFixedSize();
