@@ -19,7 +19,7 @@
 #include "platform.h"
 
 // Ends the test program if the test is still running after `seconds`: a wait that never
-// wakes would otherwise hang until CTest's own timeout (SDL turns SIGTERM into a close request).
+// wakes would otherwise hang until CTest's own timeout.
 class Watchdog {
  public:
   explicit Watchdog(int seconds)
