@@ -89,7 +89,7 @@ void DecodeAhead() {
 
 std::string ReadWholeFile(const std::string& name, std::vector<uint8_t>* bytes) {
   std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return errno == ENOENT ? "no such file" : std::strerror(errno);
+  if (f == nullptr) return FileFault(errno);
   std::string error;
   uint8_t chunk[65536];
   size_t got;
@@ -155,7 +155,7 @@ int LoadSound(const std::string& file, int loop) {
   Sound sound{file, loop != 0, {}, {}};
   if (error.empty()) error = Prepare(std::move(bytes), &sound);
   if (!error.empty()) {
-    SetLoadError(file + ": " + error);
+    SetLoadError(file, error);
     return 0;
   }
   std::lock_guard hold(table.lock);

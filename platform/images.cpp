@@ -31,7 +31,7 @@ std::map<LoadKey, int> loaded;
 bool ReadWholeFile(const std::string& name, std::vector<unsigned char>* data, std::string* why) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *why = errno == ENOENT ? "file not found" : std::strerror(errno);
+    *why = FileFault(errno);
     return false;
   }
   struct stat info;
@@ -57,7 +57,7 @@ bool ReadWholeFile(const std::string& name, std::vector<unsigned char>* data, st
       return false;
     }
   }
-  if (!ok) *why = std::strerror(errno);
+  if (!ok) *why = FileFault(errno);
   ::close(fd);
   return ok;
 }
@@ -290,7 +290,7 @@ int Load(const std::string& file, int cell_width, int cell_height, int first, in
   }
   ok = ok && Cut(picture, cell_width, cell_height, first, count, &image, &why);
   if (!ok) {
-    SetLoadError(file + ": " + why);
+    SetLoadError(file, why);
     return 0;
   }
   table.push_back(std::move(image));
@@ -326,9 +326,9 @@ int LoadImage(const std::string& file, int) { return images::Load(file, 0, 0, 0,
 int LoadAnimImage(const std::string& file, int cellwidth, int cellheight, int firstcell,
                   int cellcount, int) {
   if (cellwidth <= 0 || cellheight <= 0 || firstcell < 0 || cellcount <= 0) {
-    SetLoadError(file + ": no cells of " + std::to_string(cellwidth) + " x " +
-                 std::to_string(cellheight) + " from cell " + std::to_string(firstcell) +
-                 ", count " + std::to_string(cellcount));
+    SetLoadError(file, "no cells of " + std::to_string(cellwidth) + " x " +
+                           std::to_string(cellheight) + " from cell " + std::to_string(firstcell) +
+                           ", count " + std::to_string(cellcount));
     return 0;
   }
   return images::Load(file, cellwidth, cellheight, firstcell, cellcount);

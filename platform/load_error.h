@@ -3,5 +3,9 @@
 
 #include <string>
 
-// The message names the file, e.g. "sounds/given.wav: no such file".
-void SetLoadError(const std::string& message);
+// The message names the file by its full path, since the user may be looking at another
+// copy of the assets: e.g. "/opt/morlavix/sounds/given.wav: file not found".
+void SetLoadError(const std::string& file, const std::string& why);
+
+// Why a file could not be opened or read (an errno), in the same words for every kind of asset.
+std::string FileFault(int error);

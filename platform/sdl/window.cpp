@@ -1,6 +1,7 @@
-// The SDL window: a fixed 640 x 500 stage shown through a streaming texture, no vsync;
-// also the fatal message box and the orderly shutdown of every SDL part.
+// The SDL window: a fixed 640 x 500 stage shown through a streaming texture, no vsync, on a
+// real display or not at all; also the fatal message box and the shutdown of every SDL part.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,11 +18,59 @@ struct Screen {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::string title;
+  bool no_display = false;
 };
 
 Screen screen;
 
 [[noreturn]] void CannotOpen() { Fail(std::string("cannot open the window: ") + SDL_GetError()); }
+
+[[noreturn]] void NoDisplay(const std::string& why) {
+  screen.no_display = true;  // and so no message box either
+  Fail("cannot open the window: no display (" + why + ")");
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// Unless the user picked a driver, only a display server will do: SDL would otherwise fall
+// back to its offscreen driver and run a game nobody can see.
+void OpenVideo() {
+  const bool chosen = !Env("SDL_VIDEODRIVER").empty();
+  const std::string x11 = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
+  if (!chosen) {
+    if (x11.empty() && wayland.empty()) NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11.empty()       ? "wayland"
+                                      : wayland.empty() ? "x11"
+                                                        : "x11,wayland");
+  }
+  if (!sdl::Init(SDL_INIT_VIDEO)) {
+    if (chosen) CannotOpen();
+    std::string tried = x11.empty() ? "" : "DISPLAY=" + x11;
+    if (!wayland.empty()) tried += (tried.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland);
+    NoDisplay("no display server answers at " + tried);
+  }
+}
+
+// Move and close only, under a border, a title and the window menu: no minimise or maximise
+// box. Set before the window is mapped, when window managers read it.
+void FixDecorations(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  enum : unsigned long { kFunctions = 1, kDecorations = 2 };
+  enum : unsigned long { kMove = 4, kClose = 32 };
+  enum : unsigned long { kBorder = 2, kTitle = 8, kMenu = 16 };
+  const unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose,
+                                  kBorder | kTitle | kMenu, 0, 0};
+  Display* display = info.info.x11.display;
+  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, info.info.x11.window, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+  XFlush(display);
+}
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
@@ -31,6 +80,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
 // A message box needs a display: not under the dummy or offscreen drivers, nor with no X
 // or Wayland server, where it could only fail or wait for a click nobody can give.
 bool HaveDisplay() {
+  if (screen.no_display) return false;
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver != nullptr &&
       (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
@@ -48,12 +98,16 @@ bool OpenWindow(const std::string& title, int width, int height) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // One close click should be one close request, not a window event and an SDL_QUIT.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) CannotOpen();
+  screen.no_display = false;
+  OpenVideo();
   screen.title = title;
-  screen.window = SDL_CreateWindow(title.c_str(), 32, 32, width, height, SDL_WINDOW_SHOWN);
+  screen.window = SDL_CreateWindow(title.c_str(), 32, 32, width, height, SDL_WINDOW_HIDDEN);
   if (screen.window == nullptr) CannotOpen();
   screen.renderer = MakeRenderer(screen.window);
   if (screen.renderer == nullptr) CannotOpen();
+  // Only now: a GL renderer may have replaced the X window with a new one.
+  FixDecorations(screen.window);
+  SDL_ShowWindow(screen.window);
   screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
   if (screen.texture == nullptr) CannotOpen();

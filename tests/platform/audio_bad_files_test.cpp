@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,8 +82,10 @@ TEST_F(AudioBadFiles, RefusedWithAReason) {
 }
 
 TEST_F(AudioBadFiles, MissingFileOrFolder) {
+  // Named by its full path, in the words an image would get.
   EXPECT_EQ(LoadSound("no/such/sound.wav", 1), 0);
-  EXPECT_EQ(LoadError(), "no/such/sound.wav: no such file");
+  EXPECT_EQ(LoadError(),
+            std::filesystem::current_path().string() + "/no/such/sound.wav: file not found");
   EXPECT_EQ(LoadSound(testing::TempDir(), 0), 0);
   EXPECT_NE(LoadError().find("directory"), std::string::npos) << LoadError();
 }

@@ -174,6 +174,10 @@ TEST_F(Images, BadFilesGiveNoImageAndSayWhy) {
   }
   EXPECT_EQ(LoadImage(dir.File("missing.png"), -1), 0);
   EXPECT_EQ(LoadError(), dir.File("missing.png") + ": file not found");
+  // A name relative to the program's folder is reported by its full path.
+  EXPECT_EQ(LoadImage("no/such/picture.png", -1), 0);
+  EXPECT_EQ(LoadError(),
+            std::filesystem::current_path().string() + "/no/such/picture.png: file not found");
   EXPECT_EQ(LoadImage(dir.File(""), -1), 0) << "a folder is no image";
 }
 

@@ -1,8 +1,10 @@
 // Sound output on SDL: the device's callback drains the shared mixer, and a driver that
-// will not open leaves the game in silence, with handles but no channel playing.
+// will not open leaves the game in silence, with handles but no channel playing, and one
+// line of ours on stderr.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "sdl_fixture.h"
@@ -29,10 +31,25 @@ TEST_F(SdlAudio, DeviceCallbackPlaysChannelsToTheirEnd) {
   EXPECT_GE(backend::NowMs() - start, 50u) << "drained faster than it plays";
 }
 
-TEST_F(SdlAudio, NoDeviceMeansSilenceWithHandles) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const int sound = LoadSound(TenthOfASecond(), 1);
+// What the output said on stderr while the first sound loaded (and the output opened).
+std::string SaidOnFirstLoad(const char* driver, int* sound) {
+  setenv("SDL_AUDIODRIVER", driver, 1);
+  testing::internal::CaptureStderr();
+  *sound = LoadSound(TenthOfASecond(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return testing::internal::GetCapturedStderr();
+}
+
+bool OneLineOfOurs(const std::string& said) {
+  const std::string end = "; playing in silence\n";
+  return said.rfind("no sound output: ", 0) == 0 && said.find('\n') == said.size() - 1 &&
+         said.size() > end.size() && said.compare(said.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(SdlAudio, NoDeviceMeansSilenceWithHandles) {
+  int sound = 0;
+  const std::string said = SaidOnFirstLoad("no-such-driver", &sound);
+  EXPECT_TRUE(OneLineOfOurs(said)) << said;
   ASSERT_NE(sound, 0) << LoadError();
   const int first = PlaySound(sound);
   const int second = PlaySound(sound);
@@ -44,6 +61,15 @@ TEST_F(SdlAudio, NoDeviceMeansSilenceWithHandles) {
   StopChannel(first);
   // A missing file is still refused.
   EXPECT_EQ(LoadSound("no-such-sound.wav", 0), 0);
+}
+
+// ALSA with no card behind it would print its every step; only our line is left.
+TEST_F(SdlAudio, AlsaWithoutACardSaysOneLine) {
+  int sound = 0;
+  const std::string said = SaidOnFirstLoad("alsa", &sound);
+  ASSERT_NE(sound, 0) << LoadError();
+  if (ChannelPlaying(PlaySound(sound)) != 0) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_TRUE(OneLineOfOurs(said)) << said;
 }
 
 }  // namespace

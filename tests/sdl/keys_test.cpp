@@ -1,5 +1,6 @@
-// Keys on SDL: scancodes read as Windows virtual-key codes, held from down to up whatever
-// the modifiers, repeats ignored, all released on focus changes; close requests.
+// Keys on SDL: read as Windows virtual-key codes (letters and digits as the layout labels
+// them, other keys by position), held from down to up whatever the modifiers, repeats
+// ignored, all released on focus changes; close requests.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,46 @@ TEST_F(SdlKeys, ScancodesReadAsVirtualKeyCodes) {
   }
   PushKey(SDL_SCANCODE_F1, true);  // keys the game never asks about hold nothing
   EXPECT_EQ(HeldKeys(), std::vector<int>{});
+}
+
+// The key caps of an AZERTY layout, and keys of layouts in other scripts.
+TEST_F(SdlKeys, LettersAndDigitsFollowTheLayout) {
+  const struct {
+    const char* what;
+    SDL_Scancode code;
+    SDL_Keycode sym;
+    std::vector<int> held;
+  } cases[] = {
+      {"A where QWERTY has Q", SDL_SCANCODE_Q, SDLK_a, {'A'}},
+      {"Q where QWERTY has A", SDL_SCANCODE_A, SDLK_q, {'Q'}},
+      {"Z where QWERTY has W", SDL_SCANCODE_W, SDLK_z, {'Z'}},
+      {"W where QWERTY has Z", SDL_SCANCODE_Z, SDLK_w, {'W'}},
+      {"M where QWERTY has ;", SDL_SCANCODE_SEMICOLON, SDLK_m, {'M'}},
+      {"a comma where QWERTY has M is no letter", SDL_SCANCODE_M, SDLK_COMMA, {}},
+      {"the digit row gives digits: &", SDL_SCANCODE_1, SDLK_AMPERSAND, {'1'}},
+      {"the digit row gives digits: e acute", SDL_SCANCODE_2, 0xE9, {'2'}},
+      {"a digit where the layout puts one", SDL_SCANCODE_Q, SDLK_7, {'7'}},
+      {"Cyrillic ya keeps its position", SDL_SCANCODE_Z, 0x44F, {'Z'}},
+      {"Greek sigma keeps its position", SDL_SCANCODE_S, 0x3C3, {'S'}},
+      {"arrows by position", SDL_SCANCODE_LEFT, SDLK_LEFT, {37}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PushKey(c.code, true, KMOD_NONE, 0, c.sym);
+    EXPECT_EQ(HeldKeys(), c.held);
+    PushKey(c.code, false, KMOD_NONE, 0, c.sym);
+    EXPECT_EQ(HeldKeys(), std::vector<int>{});
+  }
+}
+
+TEST_F(SdlKeys, KeyComesUpAsTheCodeItWentDownWith) {
+  PushKey(SDL_SCANCODE_W, true, KMOD_NONE, 0, SDLK_z);  // AZERTY
+  EXPECT_EQ(HeldKeys(), std::vector<int>{'Z'});
+  PushKey(SDL_SCANCODE_W, false, KMOD_NONE, 0, SDLK_w);  // the layout changed meanwhile
+  EXPECT_EQ(HeldKeys(), std::vector<int>{});
+  PushKey(SDL_SCANCODE_W, true, KMOD_NONE, 0, SDLK_w);  // and the next press follows it
+  EXPECT_EQ(HeldKeys(), std::vector<int>{'W'});
+  PushKey(SDL_SCANCODE_W, false, KMOD_NONE, 0, SDLK_w);
 }
 
 TEST_F(SdlKeys, ShiftAndCapsLockChangeNothing) {

@@ -19,7 +19,7 @@
 #include "platform.h"
 
 // Ends the test program if the test is still running after `seconds`: a wait that never
-// wakes would otherwise hang until CTest's own timeout (SDL turns SIGTERM into a close request).
+// wakes would otherwise hang until CTest's own timeout.
 class Watchdog {
  public:
   explicit Watchdog(int seconds)
@@ -63,12 +63,15 @@ class SdlTest : public testing::Test {
     audio_fixtures::RemoveTemps();
   }
 
-  static void PushKey(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  // A key with no symbol of its layout (SDLK_UNKNOWN) unless `sym` gives one.
+  static void PushKey(SDL_Scancode code, bool down, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
+                      SDL_Keycode sym = SDLK_UNKNOWN) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat;
     e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }

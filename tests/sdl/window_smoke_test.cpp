@@ -1,5 +1,6 @@
-// The real window under a private Xvfb: opens at (32, 32) with a 640 x 500 client area and
-// its title, shows the presented frame, reads keys sent with xdotool, and closes.
+// The real window under a private Xvfb: opens at (32, 32) with a 640 x 500 client area, its
+// title and no minimise or maximise box, shows the presented frame, reads keys sent with
+// xdotool, and closes. Waits end on what they wait for; their deadlines only catch a hang.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@
 
 namespace {
 
-// An X server of our own; -displayfd lets it pick a display number nobody uses.
+// An X server of our own; -displayfd lets it pick a display number nobody uses, -noreset
+// keeps it from restarting (and refusing clients meanwhile) when a client disconnects.
 class Xvfb {
  public:
   Xvfb() {
@@ -46,17 +46,19 @@ class Xvfb {
       const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (log >= 0) dup2(log, 2);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "800x600x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     char c;
-    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&wait, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    if (number.empty()) return;
+    display_ = ":" + number;
+    std::remove(log_.c_str());  // now, so that a test killed later leaves nothing behind
   }
 
   ~Xvfb() {
@@ -64,7 +66,6 @@ class Xvfb {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
-    if (!display_.empty()) std::remove(log_.c_str());  // kept only when it did not start
   }
 
   const std::string& display() const { return display_; }
@@ -75,7 +76,7 @@ class Xvfb {
   std::string display_, log_;
 };
 
-// Mesa's GL driver keeps what its first draw allocates in its own data, which is unmapped
+// Mesa's GL driver keeps what its set-up and first draw allocate in its own data, unmapped
 // with the driver at shutdown; LeakSanitizer would then report those blocks as ours.
 class IgnoreDriverLeaks {
  public:
@@ -99,19 +100,22 @@ std::string Shell(const std::string& command) {
   return pclose(pipe) == 0 ? out : "FAILED";
 }
 
-// Takes messages until KeyDown(vkey) reads `held`, for up to three seconds.
+// How many 10 ms polls a wait gets: a minute, reached only by a hang however busy the machine.
+constexpr int kPolls = 6000;
+
+// Takes messages until KeyDown(vkey) reads `held`.
 bool KeyBecomes(int vkey, bool held) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kPolls; ++i) {
     if ((KeyDown(vkey) != 0) == held) return true;
     backend::SleepMs(10);
   }
   return false;
 }
 
-// The first top-level window titled Morlavix, waiting up to three seconds for one; "" if none
-// came. xwininfo, since xdotool's search misses SDL's message box (its name is UTF-8 only).
+// The first top-level window titled Morlavix, waiting for one; "" if none came. xwininfo, since
+// xdotool's search misses SDL's message box (its name is UTF-8 only).
 std::string FindWindow() {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kPolls; ++i) {
     const std::string found =
         Shell("xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ \"Morlavix\":/ {print $1; exit}'");
     if (found != "FAILED" && !found.empty()) return found;
@@ -121,7 +125,7 @@ std::string FindWindow() {
 }
 
 bool CloseRequested() {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kPolls; ++i) {
     if (AppTerminate() != 0) return true;
     backend::SleepMs(10);
   }
@@ -139,16 +143,18 @@ std::vector<uint32_t> Pattern() {
   return frame;
 }
 
-// The client area as the X server shows it: 640 x 500 RGB bytes taken at the desktop's (32, 32).
+// The client area as the X server shows it: 640 x 500 RGB bytes taken at the desktop's
+// (32, 32), read straight from the pipe so no file is left should the test be killed.
 std::vector<uint8_t> Screenshot() {
-  const std::string path =
-      testing::TempDir() + "morlavix_screen_" + std::to_string(getpid()) + ".rgb";
-  if (Shell("import -window root -crop 640x500+32+32 +repage -depth 8 rgb:" + path) == "FAILED")
-    return {};
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> shot{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::remove(path.c_str());
-  return shot;
+  std::FILE* pipe =
+      popen("import -window root -crop 640x500+32+32 +repage -depth 8 rgb:- 2>/dev/null", "r");
+  if (pipe == nullptr) return {};
+  std::vector<uint8_t> shot;
+  uint8_t buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    shot.insert(shot.end(), buffer, buffer + got);
+  return pclose(pipe) == 0 ? shot : std::vector<uint8_t>{};
 }
 
 uint32_t Rgb(const std::vector<uint8_t>& shot, int x, int y) {
@@ -167,10 +173,25 @@ void ExpectPlacedAt32And32WithAFixedSize() {
   const std::string hints = Shell("xprop -name Morlavix WM_NORMAL_HINTS");
   EXPECT_NE(hints.find("minimum size: 640 by 500"), std::string::npos) << hints;
   EXPECT_NE(hints.find("maximum size: 640 by 500"), std::string::npos) << hints;
+  // Functions move (4) and close (32); decorations border (2), title (8) and menu (16).
+  EXPECT_EQ(Shell("xprop -name Morlavix _MOTIF_WM_HINTS"),
+            "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a, 0x0, 0x0");
 }
 
-void ExpectPatternOnScreen() {
-  const std::vector<uint8_t> shot = Screenshot();
+bool ShowsCorners(const std::vector<uint8_t>& shot) {
+  return shot.size() == 640u * 500 * 3 && Rgb(shot, 0, 0) == 0xff0000u &&
+         Rgb(shot, 639, 499) == 0xffffffu;
+}
+
+// Presents the frame until the screen shows it: the window maps in its own time.
+void ExpectPatternOnScreen(const std::vector<uint32_t>& frame) {
+  std::vector<uint8_t> shot;
+  for (int i = 0; i < kPolls / 10 && !ShowsCorners(shot); ++i) {
+    backend::Present(frame.data(), 640, 500);
+    backend::PumpEvents();
+    backend::SleepMs(100);
+    shot = Screenshot();
+  }
   ASSERT_EQ(shot.size(), 640u * 500 * 3);
   EXPECT_EQ(Rgb(shot, 0, 0), 0xff0000u);
   EXPECT_EQ(Rgb(shot, 639, 0), 0x00ff00u);
@@ -219,26 +240,20 @@ void ExpectFatalBox() {
 using SdlWindowSmoke = SdlTest;
 
 TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
-  Watchdog dog(60);
+  Watchdog dog(600);  // past every wait's own deadline: only a wait that never returns
   Xvfb server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start; see " << server.log();
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
 
   AppTitle("Morlavix");
-  ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
   const std::vector<uint32_t> frame = Pattern();
   {
-    IgnoreDriverLeaks first_draws;
-    backend::Present(frame.data(), 640, 500);
-    for (int i = 0; i < 20; ++i) {  // let the window map, then show the frame again
-      backend::PumpEvents();
-      backend::SleepMs(10);
-    }
-    backend::Present(frame.data(), 640, 500);
+    IgnoreDriverLeaks first_draws;  // the renderer is made on a hidden window, then shown
+    ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
+    ExpectPatternOnScreen(frame);
   }
   ExpectPlacedAt32And32WithAFixedSize();
-  ExpectPatternOnScreen();
   ExpectKeysFromXdotool();
 
   backend::Shutdown();

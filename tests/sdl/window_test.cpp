@@ -1,5 +1,7 @@
-// The window on the dummy driver, and a window that cannot open: one clear line, status 1.
+// The window on the dummy driver, a window that cannot open (one clear line, status 1),
+// and signals left to end the process.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <vector>
@@ -30,6 +32,20 @@ TEST_F(SdlWindow, NoWindowStopsTheProgramWithTheReason) {
         Graphics(640, 500, 0, 60, 0);
       },
       testing::ExitedWithCode(1), "^cannot open the window: .*no-such-driver");
+}
+
+// A desktop logout, kill or Ctrl+C ends the game at once, whatever screen it is on: SDL must
+// not turn them into close requests, which the title screen holds until S is pressed.
+TEST_F(SdlWindow, SignalsKeepTheirDefaultAction) {
+  AppTitle("Morlavix");
+  ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
+  backend::StartTicks(100);
+  ASSERT_TRUE(backend::OpenAudio(44100, 2));
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(sig, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << strsignal(sig);
+  }
 }
 
 }  // namespace
