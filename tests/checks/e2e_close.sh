@@ -6,11 +6,6 @@ set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
 idle_passes=150
-score_row_box=(0 460 640 40) # "High Score: N" and "Your Score: N"
-# The request is read at the end of the pass under way, within 100 ms; the rest is the
-# program's shutdown, which a loaded machine stretches. A close handled as a game over
-# would take over five seconds.
-exit_limit_ms=1000
 
 # The first pass after which a game over would store the score.
 first_pass_to_store() {
@@ -18,8 +13,11 @@ first_pass_to_store() {
 }
 
 # close_by HOW: one run, closed by wm_close or alt_f4 once the score beats the high score.
+# The game is stopped while the request goes out, so the pass on screen then is known
+# whatever the load; the request is read by the end of the pass under way, so no later
+# frame than the next one may show. A close handled as a game over would store the score.
 close_by() {
-  local how=$1 store_from before
+  local how=$1 store_from before at request_ms
   store_from=$(first_pass_to_store)
   [ -n "$store_from" ] && [ "$store_from" -lt $((idle_passes - 20)) ] ||
     fail "the headless run beats the high score too late to test a close"
@@ -28,31 +26,45 @@ close_by() {
   find_window
   wait_title
   start_play
-  sleep_until_ms $((play_ms + (store_from + 3) * 100))
-  shot "$how-before"
+  wait_pass "$how-playing" "$store_from"
   before=$(stat -c '%s %y' "$game/highscore.dat")
+  kill -STOP "$game_pid"
+  shot_pass "$how-request" "$pass"
+  at=$pass
+  request_ms=$(now_ms)
   case $how in
     wm_close) wm_close ;;
-    alt_f4) timeout 5 xdotool key alt+F4 || fail "xdotool key alt+F4 failed" ;;
+    alt_f4) timeout 60 xdotool key alt+F4 || fail "xdotool key alt+F4 failed" ;;
   esac
-  wait_exit 5
-  [ "$exit_status" -ne 124 ] || fail "$how: the program still ran 5 s after the close request"
+  kill -CONT "$game_pid"
+  watch_last_frames "$how" "$at"
+  wait_exit
+  [ "$exit_status" -ne 124 ] ||
+    fail "$how: the program still ran $((hang_ms / 1000)) s after the close request"
   [ "$exit_status" -eq 0 ] || fail "$how: exit status $exit_status, not 0: $(cat "$game/game.log")"
-  [ "$exit_ms" -le "$exit_limit_ms" ] || fail "$how: the program took $exit_ms ms to end"
   [ "$(stat -c '%s %y' "$game/highscore.dat")" = "$before" ] &&
     cmp -s "$game/highscore.dat" <(printf '\0\0') || fail "$how: highscore.dat was written"
-  check_score_to_store "$how-before" "$store_from"
-  note "$how: ended $exit_ms ms after the request, status 0, highscore.dat untouched"
+  note "$how: sent at pass $at, the last pass seen $last_seen; ended $(($(now_ms) - request_ms))" \
+    "ms after the request, status 0, highscore.dat untouched"
 }
 
-# check_score_to_store SHOT FROM: the screenshot shows the scores of a pass from FROM on,
-# when a game over would have stored the score.
-check_score_to_store() {
-  local listed=() p
-  refs_ready "$idle_passes"
-  for ((p = $2; p <= idle_passes; p++)); do listed+=("$(frame "$p")"); done
-  matching "$shots/$1.png" "${score_row_box[@]}" "${listed[@]}"
-  [ -n "$match" ] || unmatched "$1" "$1.png does not show a score to store"
+# watch_last_frames HOW PASS: screenshots while the window lasts; every one that equals a
+# headless frame must show PASS or the one after. The window's last moments may show what
+# equals no frame (it is being taken down): those are let go.
+watch_last_frames() {
+  local n=0
+  last_seen=$2
+  while ! ended "$game_pid"; do
+    n=$((n + 1))
+    timeout 60 import -window "$window" "png24:$shots/$1-after-$n.png" 2>/dev/null || break
+    shot_to=$(now_ms)
+    frames_of "$2" "$(timer_bound)"
+    matching "$shots/$1-after-$n.png" 0 0 640 500 "${listed[@]}"
+    [ -n "$match" ] || continue
+    last_seen=$((10#$(basename "$match" .png | tr -dc 0-9)))
+    [ "$last_seen" -le $(($2 + 1)) ] ||
+      fail "$1: pass $last_seen is on screen ($1-after-$n.png) after a close request at pass $2"
+  done
 }
 
 e2e_init close "$1"
