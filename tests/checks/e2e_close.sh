@@ -13,9 +13,9 @@ first_pass_to_store() {
 }
 
 # close_by HOW: one run, closed by wm_close or alt_f4 once the score beats the high score.
-# The game is stopped while the request goes out, so the pass on screen then is known
-# whatever the load; the request is read by the end of the pass under way, so no later
-# frame than the next one may show. A close handled as a game over would store the score.
+# The game is stopped while the request goes out, so what it shows then is known whatever the
+# load. The request is read by the end of the pass under way, so at most that pass's frame
+# may follow. A close handled as a game over would store the score.
 close_by() {
   local how=$1 store_from before at request_ms
   store_from=$(first_pass_to_store)
@@ -32,39 +32,44 @@ close_by() {
   shot_pass "$how-request" "$pass"
   at=$pass
   request_ms=$(now_ms)
-  case $how in
-    wm_close) wm_close ;;
-    alt_f4) timeout 60 xdotool key alt+F4 || fail "xdotool key alt+F4 failed" ;;
-  esac
+  frames_after "$how"
   kill -CONT "$game_pid"
-  watch_last_frames "$how" "$at"
+  frames_after_count
+  [ "$changes" -le 1 ] ||
+    fail "$how: $changes frames followed the one on screen at the close request (pass $at)"
   wait_exit
   [ "$exit_status" -ne 124 ] ||
-    fail "$how: the program still ran $((hang_ms / 1000)) s after the close request"
+    fail "$how: the program still ran $((hang_ms / 1000)) s after its window went"
   [ "$exit_status" -eq 0 ] || fail "$how: exit status $exit_status, not 0: $(cat "$game/game.log")"
   [ "$(stat -c '%s %y' "$game/highscore.dat")" = "$before" ] &&
     cmp -s "$game/highscore.dat" <(printf '\0\0') || fail "$how: highscore.dat was written"
-  note "$how: sent at pass $at, the last pass seen $last_seen; ended $(($(now_ms) - request_ms))" \
+  note "$how: sent at pass $at, $changes frames after it; ended $(($(now_ms) - request_ms))" \
     "ms after the request, status 0, highscore.dat untouched"
 }
 
-# watch_last_frames HOW PASS: screenshots while the window lasts; every one that equals a
-# headless frame must show PASS or the one after. The window's last moments may show what
-# equals no frame (it is being taken down): those are let go.
-watch_last_frames() {
-  local n=0
-  last_seen=$2
-  while ! ended "$game_pid"; do
-    n=$((n + 1))
-    timeout 60 import -window "$window" "png24:$shots/$1-after-$n.png" 2>/dev/null || break
-    shot_to=$(now_ms)
-    frames_of "$2" "$(timer_bound)"
-    matching "$shots/$1-after-$n.png" 0 0 640 500 "${listed[@]}"
-    [ -n "$match" ] || continue
-    last_seen=$((10#$(basename "$match" .png | tr -dc 0-9)))
-    [ "$last_seen" -le $(($2 + 1)) ] ||
-      fail "$1: pass $last_seen is on screen ($1-after-$n.png) after a close request at pass $2"
+# frames_after HOW: starts watching the window's frames and sends the close request.
+frames_after() {
+  local deadline=$(($(now_ms) + hang_ms)) close=
+  [ "$1" != wm_close ] || close=close
+  watch=$work/$1-frames-after.log
+  timeout $((hang_ms / 1000)) "$tools/e2e-frames-after" "$window" $close >"$watch" 2>&1 &
+  watch_pid=$!
+  pids+=("$watch_pid")
+  until grep -q '^ready$' "$watch"; do
+    ! ended "$watch_pid" || fail "e2e-frames-after could not watch the window: $(cat "$watch")"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "e2e-frames-after did not start watching"
+    sleep 0.02
   done
+  [ "$1" != alt_f4 ] || timeout 60 xdotool key alt+F4 || fail "xdotool key alt+F4 failed"
+}
+
+# Sets changes to how many frames came after the request, once the window is gone.
+frames_after_count() {
+  local status=0
+  wait "$watch_pid" || status=$?
+  [ "$status" -ne 124 ] || fail "the window still showed $((hang_ms / 1000)) s after the close request"
+  [ "$status" -eq 0 ] || fail "e2e-frames-after failed ($status): $(cat "$watch")"
+  changes=$(tail -n 1 "$watch")
 }
 
 e2e_init close "$1"
