@@ -34,11 +34,11 @@ wait_captured() {
   done
 }
 
-# Screenshots until the game shows the effect's pass; sets first and last to the frames the
-# capture held just before the last screenshot of an earlier pass began and just after the
-# first one of that pass or later ended. The effect is played between the two moments, and
-# mixed into the block that the sound output fills next, at most two blocks of 1024 frames
-# after the ones written by then.
+# Screenshots until the game shows the effect's pass P; sets first and last to the frames the
+# capture held just before the last screenshot of pass P - 2 or earlier began (pass P had not
+# begun, nor played the effect) and just after the first one of pass P or later ended. The
+# effect lands in the next block the sound output mixes: at most one block is mixed and not
+# yet written, one may be written and not yet in the file, and one more is to spare.
 bracket_effect() {
   local size deadline=$(($(now_ms) + hang_ms))
   first=0
@@ -47,10 +47,10 @@ bracket_effect() {
     size=$(captured)
     shot_pass playing "$pass"
     [ "$pass" -lt "$effect_pass" ] || break
-    first=$size
+    [ "$pass" -ge $((effect_pass - 1)) ] || first=$size
     [ "$(now_ms)" -lt "$deadline" ] || fail "in $((hang_ms / 1000)) s the game did not reach pass $effect_pass"
   done
-  last=$(($(captured) + 2 * 1024))
+  last=$(($(captured) + 3 * 1024))
 }
 
 e2e_init sound "$1"
