@@ -26,14 +26,12 @@ close_by() {
   find_window
   wait_title
   start_play
-  wait_pass "$how-playing" "$store_from"
   before=$(stat -c '%s %y' "$game/highscore.dat")
-  kill -STOP "$game_pid"
-  shot_pass "$how-request" "$pass"
+  stop_at "$how-request" "$store_from"
   at=$pass
   request_ms=$(now_ms)
   frames_after "$how"
-  kill -CONT "$game_pid"
+  go_on
   frames_after_count
   [ "$changes" -le 1 ] ||
     fail "$how: $changes frames followed the one on screen at the close request (pass $at)"
@@ -73,6 +71,7 @@ frames_after_count() {
 }
 
 e2e_init close "$1"
+[ -x "$tools/e2e-frames-after" ] || fail "$tools/e2e-frames-after is missing: build it first"
 start_x
 references "$idle_passes"
 close_by wm_close

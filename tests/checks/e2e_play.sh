@@ -51,26 +51,30 @@ quiet_from() {
     awk 'BEGIN { before = 600; from = 1 } { if ($2 != before - 1) from = $1; before = $2 } END { print from }'
 }
 
-# Holds S, then stands still, then walks; each screenshot is placed among the headless
-# frames as it is taken, so every wait is for a pass of the game, not for the clock.
+# Holds S, then stands still, then walks. The game is stopped at every look, so each wait is
+# for a pass of the game, and the game gets no further than what has been looked at.
 play() {
-  local quiet
+  local quiet resumed
   quiet=$(quiet_from)
   [ $((quiet + 120)) -le "$idle_passes" ] ||
     fail "the headless run has no 10 s in which only the clock changes the time left"
   start_play
-  shot_pass play-a 1
+  stop_at play-a 1
   a_pass=$pass
-  wait_pass play-b $((a_pass + 10)) "$a_pass"
+  go_on
+  stop_at play-b $((a_pass + 10)) "$a_pass"
   b_pass=$pass
-  wait_pass pace-d "$quiet" "$b_pass"
+  go_on
+  stop_at pace-d "$quiet" "$b_pass"
   d_pass=$pass
-  d_from=$shot_from
+  resumed=$(now_ms)
+  go_on
   sleep 9 # the span the pace is judged over
+  halt
+  span=$(($(now_ms) - resumed))
   shot pace-e
   which_pass pace-e "$d_pass" "$idle_passes"
   e_pass=$pass
-  e_to=$shot_to
   walk_right
 }
 
@@ -86,33 +90,38 @@ check_street() {
 }
 
 # Nothing but the clock changes the time left after the officer's strike in the idle run.
-# Of the passes after pace-d.png, all but the first waited for a tick that came after that
-# screenshot began, so in a span of L ms a 10 Hz timer allows at most L / 100 + 3 of them and
-# a 5 Hz one L / 200 + 3, at any load. Fewer than the second bound, the timer is too slow; a
-# loaded machine that slows the game below half its pace would fail this too (it ran 8.85
-# passes a second with fifty busy processes on eight cores). More than the first, the timer
-# is too fast, which a machine too loaded to keep ten passes a second would hide.
+# The game ran for span ms between pace-d.png and pace-e.png. Of the passes it made, the first
+# may have had its tick before, the second may go on one that waited in the queue, the third
+# on the late one a stopped timer gives when it goes on, and every later one waits for a tick
+# of its own: a 10 Hz timer allows at most span / 100 + 4 passes and a 5 Hz one span / 200 + 4,
+# at any load. Fewer than the second bound, the timer is too slow; a machine that slows the
+# game below half its pace would fail this too (it ran 8.85 passes a second with fifty busy
+# processes on eight cores). More than the first, the timer is too fast, which a machine too
+# loaded to make ten passes a second would hide.
 check_pace() {
-  local span=$((e_to - d_from)) passes=$((e_pass - d_pass)) rate
+  local passes=$((e_pass - d_pass)) rate
   rate=$((passes * 100000 / span))
-  note "pass $d_pass, then pass $e_pass $((span / 1000)).$(printf %03d $((span % 1000))) s" \
-    "later: $((rate / 100)).$(printf %02d $((rate % 100))) passes a second"
-  [ "$passes" -le $((span / 100 + 3)) ] ||
+  note "pass $d_pass, then pass $e_pass after $((span / 1000)).$(printf %03d $((span % 1000))) s" \
+    "of play: $((rate / 100)).$(printf %02d $((rate % 100))) passes a second"
+  [ "$passes" -le $((span / 100 + 4)) ] ||
     fail "$passes passes in $span ms (pace-d.png to pace-e.png): the timer runs fast"
-  [ "$passes" -gt $((span / 200 + 3)) ] ||
+  [ "$passes" -gt $((span / 200 + 4)) ] ||
     fail "$passes passes in $span ms (pace-d.png to pace-e.png): the timer runs slow"
 }
 
 # Up to pace-e.png the hero stood still at its start. Walking changes nothing but the hero
 # and what its touches write, so the entities below its row still give the pass; against that
-# pass's idle frame, only the hero's row differs, from its start to the right. Screenshots
-# until the hero has walked 11 pixels: anything else that changes fails at once.
+# pass's idle frame, only the hero's row differs, from its start to the right. Looks, a pass
+# or more apart, until the hero has walked 11 pixels: anything else that changes fails at once.
 walk_right() {
   local bounds x=0 y w=0 h deadline=$(($(now_ms) + hang_ms))
   key_down Right
   while [ "$w" -eq 0 ] || [ $((x + w)) -lt 245 ]; do
     [ "$(now_ms)" -lt "$deadline" ] ||
       fail "holding Right for $((hang_ms / 1000)) s did not walk the hero right (moved.png)"
+    go_on
+    sleep 0.1
+    halt
     shot moved
     frames_of "$e_pass" "$(timer_bound)"
     matching "$shots/moved.png" "${below_hero_box[@]}" "${listed[@]}"

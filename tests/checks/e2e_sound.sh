@@ -34,23 +34,27 @@ wait_captured() {
   done
 }
 
-# Screenshots until the game shows the effect's pass P; sets first and last to the frames the
-# capture held just before the last screenshot of pass P - 2 or earlier began (pass P had not
-# begun, nor played the effect) and just after the first one of pass P or later ended. The
-# effect lands in the next block the sound output mixes: at most one block is mixed and not
-# yet written, one may be written and not yet in the file, and one more is to spare.
+# Looks at the game, stopped, until it shows the effect's pass P; sets first and last to the
+# frames the capture held at the last look at pass P - 2 or earlier (pass P had not begun,
+# nor played the effect) and at the first look at pass P or later. The effect lands in the
+# next block the sound output mixes: at most one block is mixed and not yet written, one may
+# be written and not yet in the file, and one more is to spare.
 bracket_effect() {
-  local size deadline=$(($(now_ms) + hang_ms))
+  local size deadline=$(($(now_ms) + hang_ms)) left
   first=0
   pass=1
   while :; do
+    halt
     size=$(captured)
     shot_pass playing "$pass"
     [ "$pass" -lt "$effect_pass" ] || break
     [ "$pass" -ge $((effect_pass - 1)) ] || first=$size
     [ "$(now_ms)" -lt "$deadline" ] || fail "in $((hang_ms / 1000)) s the game did not reach pass $effect_pass"
+    left=$((effect_pass - 4 - pass > 1 ? effect_pass - 4 - pass : 1))
+    go_on
+    sleep "$((left / 10)).$((left % 10))"
   done
-  last=$(($(captured) + 3 * 1024))
+  last=$((size + 3 * 1024))
 }
 
 e2e_init sound "$1"
@@ -70,7 +74,9 @@ start_play
 bracket_effect
 note "$effect is due between frames $first and $last of the capture"
 # The effect's whole window of comparison is played before the window closes.
-wait_pass playing $((effect_pass + 15)) "$pass"
+go_on
+stop_at playing $((effect_pass + 15)) "$pass"
+go_on
 wm_close
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "the program ended with status $exit_status: $(cat "$game/game.log")"

@@ -291,16 +291,40 @@ shot_pass() {
   pass=$((10#$(basename "$match" .png | tr -dc 0-9)))
 }
 
-# wait_pass NAME PASS [FIRST]: screenshots until one shows PASS or a later pass; FIRST is a
-# pass shown before, if any (the search starts there).
-wait_pass() {
-  local deadline=$(($(now_ms) + hang_ms)) seen=${3:-1}
+# halt: stops the game and waits until every thread of it has stopped, so that nothing of it
+# runs between two looks at it; go_on lets it run again. A stopped game gets no ticks.
+halt() {
+  local task state deadline=$(($(now_ms) + hang_ms))
+  kill -STOP "$game_pid"
+  for task in /proc/"$game_pid"/task/*; do
+    while state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "$task/stat" 2>/dev/null) &&
+      [ -n "$state" ] && [[ $state != [TtZX] ]]; do
+      [ "$(now_ms)" -lt "$deadline" ] || fail "the game did not stop on SIGSTOP"
+      sleep 0.01
+    done
+  done
+}
+
+go_on() {
+  kill -CONT "$game_pid"
+}
+
+# stop_at NAME PASS [FIRST]: lets the game run until a screenshot, taken while it is stopped,
+# shows PASS or a later pass; FIRST is a pass shown before, if any. Leaves the game stopped,
+# with pass set. It cannot get to PASS in less than a tick of 100 ms a pass, so it runs at
+# least that long between looks.
+stop_at() {
+  local deadline=$(($(now_ms) + hang_ms)) seen=${3:-1} left
   while :; do
+    halt
     shot_pass "$1" "$seen"
     [ "$pass" -lt "$2" ] || return 0
-    seen=$pass
     [ "$(now_ms)" -lt "$deadline" ] ||
       fail "in $((hang_ms / 1000)) s the game got no further than pass $pass, not to pass $2"
+    seen=$pass
+    left=$(($2 - pass))
+    go_on
+    sleep "$((left / 10)).$((left % 10))"
   done
 }
 
