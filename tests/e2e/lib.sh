@@ -3,8 +3,8 @@
 # run kept under BUILD/test-artifacts/e2e/.
 # shellcheck shell=bash disable=SC2034 # many steps set globals for the checks to read
 
-# The deadline of every wait for the program or a tool. Only a hang reaches it: on a machine
-# loaded fifty to one, a window took 15 s to show and the game music 2.5 s to load.
+# The deadline of every wait for the program or a tool. Only a hang reaches it: at a load
+# average of 50 on 8 cores a window took up to 15 s to show, the game music 2.5 s to load.
 hang_ms=120000
 
 # e2e_init NAME BUILD: the globals every step below uses, and the clean-up trap.
