@@ -4,8 +4,11 @@
 set -euo pipefail
 build=$1
 source=$2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+# shellcheck source=tests/e2e/scratch.sh
+. "$source/tests/e2e/scratch.sh"
+scratch_dir assets_regenerate "$build"
+out=$scratch
+trap 'scratch_remove "$out"' EXIT
 "$build/morlavix-assetgen" "$out"
 status=0
 for dir in graphics sounds; do

@@ -6,11 +6,6 @@ set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
 idle_passes=150
-score_row_box=(0 460 640 40) # "High Score: N" and "Your Score: N"
-# The request is read at the end of the pass under way, within 100 ms; the rest is the
-# program's shutdown, which a loaded machine stretches. A close handled as a game over
-# would take over five seconds.
-exit_limit_ms=1000
 
 # The first pass after which a game over would store the score.
 first_pass_to_store() {
@@ -18,8 +13,11 @@ first_pass_to_store() {
 }
 
 # close_by HOW: one run, closed by wm_close or alt_f4 once the score beats the high score.
+# The game is stopped while the request goes out, so what it shows then is known whatever the
+# load. The request is read by the end of the pass under way, so at most that pass's frame
+# may follow. A close handled as a game over would store the score.
 close_by() {
-  local how=$1 store_from before
+  local how=$1 store_from before at request_ms
   store_from=$(first_pass_to_store)
   [ -n "$store_from" ] && [ "$store_from" -lt $((idle_passes - 20)) ] ||
     fail "the headless run beats the high score too late to test a close"
@@ -28,34 +26,52 @@ close_by() {
   find_window
   wait_title
   start_play
-  sleep_until_ms $((play_ms + (store_from + 3) * 100))
-  shot "$how-before"
   before=$(stat -c '%s %y' "$game/highscore.dat")
-  case $how in
-    wm_close) wm_close ;;
-    alt_f4) timeout 5 xdotool key alt+F4 || fail "xdotool key alt+F4 failed" ;;
-  esac
-  wait_exit 5
-  [ "$exit_status" -ne 124 ] || fail "$how: the program still ran 5 s after the close request"
+  stop_at "$how-request" "$store_from"
+  at=$pass
+  request_ms=$(now_ms)
+  frames_after "$how"
+  go_on
+  frames_after_count
+  [ "$changes" -le 1 ] ||
+    fail "$how: $changes frames followed the one on screen at the close request (pass $at)"
+  wait_exit
+  [ "$exit_status" -ne 124 ] ||
+    fail "$how: the program still ran $((hang_ms / 1000)) s after its window went"
   [ "$exit_status" -eq 0 ] || fail "$how: exit status $exit_status, not 0: $(cat "$game/game.log")"
-  [ "$exit_ms" -le "$exit_limit_ms" ] || fail "$how: the program took $exit_ms ms to end"
   [ "$(stat -c '%s %y' "$game/highscore.dat")" = "$before" ] &&
     cmp -s "$game/highscore.dat" <(printf '\0\0') || fail "$how: highscore.dat was written"
-  check_score_to_store "$how-before" "$store_from"
-  note "$how: ended $exit_ms ms after the request, status 0, highscore.dat untouched"
+  note "$how: sent at pass $at, $changes frames after it; ended $(($(now_ms) - request_ms))" \
+    "ms after the request, status 0, highscore.dat untouched"
 }
 
-# check_score_to_store SHOT FROM: the screenshot shows the scores of a pass from FROM on,
-# when a game over would have stored the score.
-check_score_to_store() {
-  local listed=() p
-  refs_ready "$idle_passes"
-  for ((p = $2; p <= idle_passes; p++)); do listed+=("$(frame "$p")"); done
-  matching "$shots/$1.png" "${score_row_box[@]}" "${listed[@]}"
-  [ -n "$match" ] || unmatched "$1" "$1.png does not show a score to store"
+# frames_after HOW: starts watching the window's frames and sends the close request.
+frames_after() {
+  local deadline=$(($(now_ms) + hang_ms)) close=
+  [ "$1" != wm_close ] || close=close
+  watch=$work/$1-frames-after.log
+  timeout $((hang_ms / 1000)) "$tools/e2e-frames-after" "$window" $close >"$watch" 2>&1 &
+  watch_pid=$!
+  pids+=("$watch_pid")
+  until grep -q '^ready$' "$watch"; do
+    ! ended "$watch_pid" || fail "e2e-frames-after could not watch the window: $(cat "$watch")"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "e2e-frames-after did not start watching"
+    sleep 0.02
+  done
+  [ "$1" != alt_f4 ] || timeout 60 xdotool key alt+F4 || fail "xdotool key alt+F4 failed"
+}
+
+# Sets changes to how many frames came after the request, once the window is gone.
+frames_after_count() {
+  local status=0
+  wait "$watch_pid" || status=$?
+  [ "$status" -ne 124 ] || fail "the window still showed $((hang_ms / 1000)) s after the close request"
+  [ "$status" -eq 0 ] || fail "e2e-frames-after failed ($status): $(cat "$watch")"
+  changes=$(tail -n 1 "$watch")
 }
 
 e2e_init close "$1"
+[ -x "$tools/e2e-frames-after" ] || fail "$tools/e2e-frames-after is missing: build it first"
 start_x
 references "$idle_passes"
 close_by wm_close

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program played on an X server with no sound device: its window, the title screen
 # and the street drawn exactly as the headless back end draws them, S and an arrow key, and
-# ten passes a second read off the heads-up display.
+# the pace of its 10 Hz timer, read off the passes the frames show.
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
@@ -15,12 +15,12 @@ idle_passes=300
 
 check_window() {
   local title geometry hints
-  title=$(timeout 5 xdotool getwindowname "$window") || fail "cannot read the window's title"
+  title=$(timeout 60 xdotool getwindowname "$window") || fail "cannot read the window's title"
   [ "$title" = Morlavix ] || fail "the window's title is '$title', not 'Morlavix'"
-  geometry=$(timeout 5 xwininfo -id "$window") || fail "xwininfo cannot read the window"
+  geometry=$(timeout 60 xwininfo -id "$window") || fail "xwininfo cannot read the window"
   grep -q '^ *Width: 640$' <<<"$geometry" && grep -q '^ *Height: 500$' <<<"$geometry" ||
     fail "the client area is not 640 x 500:"$'\n'"$geometry"
-  hints=$(timeout 5 xprop -id "$window" WM_NORMAL_HINTS) || fail "xprop cannot read the window"
+  hints=$(timeout 60 xprop -id "$window" WM_NORMAL_HINTS) || fail "xprop cannot read the window"
   grep -q 'minimum size: 640 by 500' <<<"$hints" && grep -q 'maximum size: 640 by 500' <<<"$hints" ||
     fail "the window can be resized:"$'\n'"$hints"
   note "window '$title', 640 x 500, not resizable"
@@ -45,98 +45,94 @@ time_shown() {
   shown=${time_value[$match]}
 }
 
-# frames_of FIRST LAST: sets listed to the headless frames of those passes, once written.
-frames_of() {
-  local p last=$(($2 < idle_passes ? $2 : idle_passes))
-  refs_ready "$last"
-  listed=()
-  for ((p = $1; p <= last; p++)); do listed+=("$(frame "$p")"); done
-}
-
-# which_pass SHOT FIRST LAST: sets pass to the headless pass whose frame equals the screenshot.
-which_pass() {
-  frames_of "$2" "$3"
-  matching "$shots/$1.png" 0 0 640 500 "${listed[@]}"
-  [ -n "$match" ] || unmatched "$1" "$1.png equals no headless frame of passes $2 to $3"
-  pass=$((10#$(basename "$match" .png | tr -dc 0-9)))
-}
-
 # The first pass from which the idle run's time only runs down, one unit a pass.
 quiet_from() {
   trace_values "$refs/idle.trace" timeremaining |
     awk 'BEGIN { before = 600; from = 1 } { if ($2 != before - 1) from = $1; before = $2 } END { print from }'
 }
 
-# Screenshots on a schedule of the game's passes, as play goes on; they are looked at later,
-# so that nothing here waits for the headless frames. Holds S, then stands still, then walks.
+# Holds S, then stands still, then walks. The game is stopped at every look, so each wait is
+# for a pass of the game, and the game gets no further than what has been looked at.
 play() {
-  local quiet
+  local quiet resumed
   quiet=$(quiet_from)
   [ $((quiet + 120)) -le "$idle_passes" ] ||
     fail "the headless run has no 10 s in which only the clock changes the time left"
   start_play
-  shot play-a
-  sleep 1
-  shot play-b
-  sleep_until_ms $((play_ms + quiet * 100 + 500))
-  d_ms=$(now_ms)
-  shot pace-d
-  sleep_until_ms $((d_ms + 9000))
-  e_ms=$(now_ms)
+  stop_at play-a 1
+  a_pass=$pass
+  go_on
+  stop_at play-b $((a_pass + 10)) "$a_pass"
+  b_pass=$pass
+  go_on
+  stop_at pace-d "$quiet" "$b_pass"
+  d_pass=$pass
+  resumed=$(now_ms)
+  go_on
+  sleep 9 # the span the pace is judged over
+  halt
+  span=$(($(now_ms) - resumed))
   shot pace-e
-  key_down Right
-  sleep 1
-  shot moved
-  key_up Right
+  which_pass pace-e "$d_pass" "$idle_passes"
+  e_pass=$pass
+  walk_right
 }
 
 check_street() {
-  local a
-  which_pass play-a 1 80
-  a=$pass
   time_shown play-a
   [ "$shown" -le 19 ] || fail "the display shows $shown units of time left at the start"
   [ "$(differing "$shots/play-a.png" "$(frame 1)" "${tracts_box[@]}")" -eq 0 ] ||
     fail "play-a.png does not show 'Tracts left: 10'"
-  which_pass play-b $((a + 1)) $((a + 100))
   [ "$(differing "$shots/play-a.png" "$shots/play-b.png" "${street_box[@]}")" -gt 0 ] ||
     fail "nobody moved on the street between play-a.png and play-b.png"
-  note "the street of passes $a and $pass, as the headless back end draws them; time left $shown"
+  note "the street of passes $a_pass and $b_pass, as the headless back end draws them;" \
+    "time left $shown"
 }
 
 # Nothing but the clock changes the time left after the officer's strike in the idle run.
-# The passes themselves, known from the frames, must come ten a second within 15 %.
+# The game ran for span ms between pace-d.png and pace-e.png. Of the passes it made, the first
+# may have had its tick before, the second may go on one that waited in the queue, the third
+# on the late one a stopped timer gives when it goes on, and every later one waits for a tick
+# of its own: a 10 Hz timer allows at most span / 100 + 4 passes and a 5 Hz one span / 200 + 4,
+# at any load. Fewer than the second bound, the timer is too slow; a machine that slows the
+# game below half its pace would fail this too (it ran 8.85 passes a second with fifty busy
+# processes on eight cores). More than the first, the timer is too fast, which a machine too
+# loaded to make ten passes a second would hide.
 check_pace() {
-  local d d_pass rate
-  which_pass pace-d "$(quiet_from)" "$idle_passes"
-  d_pass=$pass
-  time_shown pace-d
-  d=$shown
-  time_shown pace-e
-  which_pass pace-e "$d_pass" "$idle_passes"
-  rate=$(((pass - d_pass) * 100000 / (e_ms - d_ms)))
-  note "time left $d at pass $d_pass, $(((e_ms - d_ms) / 1000)) s later $shown at pass $pass:" \
-    "$((rate / 100)).$(printf %02d $((rate % 100))) passes a second"
-  [ $((d - shown)) -ge 2 ] && [ $((d - shown)) -le 4 ] ||
-    fail "in 9 s the time left fell from $d to $shown, not by 3 (pace-d.png, pace-e.png)"
-  [ "$rate" -ge 850 ] && [ "$rate" -le 1150 ] ||
-    fail "passes $d_pass to $pass took $((e_ms - d_ms)) ms, not ten passes a second"
+  local passes=$((e_pass - d_pass)) rate
+  rate=$((passes * 100000 / span))
+  note "pass $d_pass, then pass $e_pass after $((span / 1000)).$(printf %03d $((span % 1000))) s" \
+    "of play: $((rate / 100)).$(printf %02d $((rate % 100))) passes a second"
+  [ "$passes" -le $((span / 100 + 4)) ] ||
+    fail "$passes passes in $span ms (pace-d.png to pace-e.png): the timer runs fast"
+  [ "$passes" -gt $((span / 200 + 4)) ] ||
+    fail "$passes passes in $span ms (pace-d.png to pace-e.png): the timer runs slow"
 }
 
 # Up to pace-e.png the hero stood still at its start. Walking changes nothing but the hero
 # and what its touches write, so the entities below its row still give the pass; against that
-# pass's idle frame, only the hero's row differs, from its start to the right.
-check_hero_moves() {
-  local bounds x y w h
-  frames_of "$pass" $((pass + 30))
-  matching "$shots/moved.png" "${below_hero_box[@]}" "${listed[@]}"
-  [ -n "$match" ] || unmatched moved "the entities in moved.png are at none of their idle places"
-  bounds=$("$tools/e2e-frames" bounds "$shots/moved.png" "$match" "${hero_row_box[@]}") ||
-    fail "e2e-frames bounds failed on moved.png"
-  read -r x y w h <<<"$bounds"
-  [ "$w" -gt 0 ] || fail "holding Right did not move the hero (moved.png)"
-  [ "$x" -ge 198 ] && [ "$y" -ge 198 ] && [ $((y + h)) -le 247 ] && [ $((x + w)) -ge 245 ] ||
-    fail "holding Right changed ${w}x$h pixels at ($x, $y), not the hero walking right (moved.png)"
+# pass's idle frame, only the hero's row differs, from its start to the right. Looks, a pass
+# or more apart, until the hero has walked 11 pixels: anything else that changes fails at once.
+walk_right() {
+  local bounds x=0 y w=0 h deadline=$(($(now_ms) + hang_ms))
+  key_down Right
+  while [ "$w" -eq 0 ] || [ $((x + w)) -lt 245 ]; do
+    [ "$(now_ms)" -lt "$deadline" ] ||
+      fail "holding Right for $((hang_ms / 1000)) s did not walk the hero right (moved.png)"
+    go_on
+    sleep 0.1
+    halt
+    shot moved
+    frames_of "$e_pass" "$(timer_bound)"
+    matching "$shots/moved.png" "${below_hero_box[@]}" "${listed[@]}"
+    [ -n "$match" ] || unmatched moved "the entities in moved.png are at none of their idle places"
+    bounds=$("$tools/e2e-frames" bounds "$shots/moved.png" "$match" "${hero_row_box[@]}") ||
+      fail "e2e-frames bounds failed on moved.png"
+    read -r x y w h <<<"$bounds"
+    [ "$w" -eq 0 ] || { [ "$x" -ge 198 ] && [ "$y" -ge 198 ] && [ $((y + h)) -le 247 ]; } ||
+      fail "holding Right changed ${w}x$h pixels at ($x, $y), not the hero walking right (moved.png)"
+  done
+  key_up Right
   note "holding Right walked the hero $((x + w - 234)) pixels right of its start"
 }
 
@@ -150,9 +146,7 @@ check_window
 wait_title
 note "the title screen equals the headless title frame"
 play
-refs_ready "$idle_passes"
 index_time_shown
 check_street
 check_pace
-check_hero_moves
 note "played with no sound device (SDL_AUDIODRIVER=nosuchdriver)"

@@ -71,8 +71,11 @@ build=$(realpath "$1")
 source=$(realpath "$2")
 replay="$build/morlavix-replay"
 [ -x "$replay" ] || { echo "no $replay: build it first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/e2e/scratch.sh
+. "$source/tests/e2e/scratch.sh"
+scratch_dir faults_assets "$build"
+work=$scratch
+trap 'scratch_remove "$work"' EXIT
 printf 'title 3\n20*\n' >"$work/script.keys"
 
 failures=0

@@ -8,7 +8,10 @@ source=$(realpath "$2")
 replay="$build/morlavix-replay"
 [ -x "$replay" ] || { echo "no $replay: build it first" >&2; exit 1; }
 
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/scratch.sh
+. "$source/tests/e2e/scratch.sh"
+scratch_dir faults_highscore "$build"
+work=$scratch
 mounts=()
 immutable=()
 Cleanup() {

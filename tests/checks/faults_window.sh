@@ -14,12 +14,21 @@ for tool in Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "$tool missing: run scripts/install-deps.sh" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# Every wait ends after this long; only a hang gets there, even on a heavily loaded machine.
+hang_s=120
+# shellcheck source=tests/e2e/scratch.sh
+. "$source/tests/e2e/scratch.sh"
+scratch_dir faults_window "$build"
+work=$scratch
+# Without -noreset the server resets when its last client goes, and SDL, connecting then,
+# now and again took its offscreen driver instead.
+Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+scratch_own "$xvfb"
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; scratch_remove "$work"' EXIT
+SECONDS=0
+until [ -s "$work/display" ] || [ "$SECONDS" -ge "$hang_s" ]; do sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start in $hang_s s" >&2; exit 1; }
 DISPLAY=":$(cat "$work/display")"
 # A desktop session always has a runtime folder; without one, libraries complain on stderr.
 XDG_RUNTIME_DIR="$work/run"
@@ -37,28 +46,28 @@ BoxWindow() { Windows | awk '!/ 640x500\+/ {print $1; exit}'; }
 # Runs the prepared copy in $1 until it ends (holding S so the title screen passes, closing
 # any message box with Return); sets $status, $shown, and $why when the box was blank.
 RunGame() {
-  local dir=$1 pid box stage held="" shot="$1/box.png" tick
+  local dir=$1 pid box stage held="" shot="$1/box.png" tick=0
   why="" shown="no message box"
   "$dir/morlavix" 2>"$dir/err" &
   pid=$!
-  for tick in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
+  scratch_own "$pid"
+  SECONDS=0
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$hang_s" ]; do
+    tick=$((tick + 1))
     box=$(BoxWindow)
     if [ -n "$box" ]; then
-      sleep 0.5  # let it draw its text
-      import -window "$box" "$shot" 2>/dev/null || true
-      [ "$(identify -format %k "$shot" 2>/dev/null || echo 0)" -ge 2 ] || why="blank message box"
+      BoxText "$box" "$shot" || why="blank message box"
       shown="message box shown"
-      xdotool key --window "$box" Return || true
+      timeout 60 xdotool key --window "$box" Return || true
     elif [ $((tick % 10)) -eq 1 ] && stage=$(StageWindow) && [ -n "$stage" ]; then
       # Pressed afresh every second: a focus change that comes late reads every key as up.
-      [ -z "$held" ] || xdotool keyup s || true
-      xdotool mousemove --window "$stage" 100 100 keydown s || true
+      [ -z "$held" ] || timeout 60 xdotool keyup s || true
+      timeout 60 xdotool mousemove --window "$stage" 100 100 keydown s || true
       held=1
     fi
     sleep 0.1
   done
-  [ -z "$held" ] || xdotool keyup s || true
+  [ -z "$held" ] || timeout 60 xdotool keyup s || true
   if kill -0 "$pid" 2>/dev/null; then
     Windows >"$dir/windows"
     kill -9 "$pid"
@@ -68,6 +77,18 @@ RunGame() {
     status=0
     wait "$pid" || status=$?
   fi
+}
+
+# BoxText WINDOW SHOT: waits for the box to show more than one colour (its text drawn); fails
+# when it stays blank until the box or the deadline goes.
+BoxText() {
+  local start=$SECONDS
+  while [ $((SECONDS - start)) -lt "$hang_s" ]; do
+    timeout 60 import -window "$1" "$2" 2>/dev/null || return 1
+    [ "$(identify -format %k "$2" 2>/dev/null || echo 0)" -lt 2 ] || return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Start-up images and sounds, a strip, the title picture and the music loaded after the title.

@@ -3,13 +3,19 @@
 # run kept under BUILD/test-artifacts/e2e/.
 # shellcheck shell=bash disable=SC2034 # many steps set globals for the checks to read
 
+# The deadline of every wait for the program or a tool. Only a hang reaches it: at a load
+# average of 50 on 8 cores a window took up to 15 s to show, the game music 2.5 s to load.
+hang_ms=120000
+
 # e2e_init NAME BUILD: the globals every step below uses, and the clean-up trap.
 e2e_init() {
   name=$1
   build=$(cd "$2" && pwd)
   tools=$build/tests/e2e
   artifacts=$build/test-artifacts/e2e/$name
-  work=$(mktemp -d "${TMPDIR:-/tmp}/morlavix-$name.XXXXXX")
+  source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+  scratch_dir "e2e-$name" "$build"
+  work=$scratch
   shots=$work/shots
   mkdir -p "$shots"
   rm -rf "$artifacts"
@@ -43,11 +49,6 @@ now_ms() {
   echo $(($(date +%s%N) / 1000000))
 }
 
-sleep_until_ms() {
-  local left=$(($1 - $(now_ms)))
-  [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf %03d $((left % 1000)))"
-}
-
 # Ends what this check started, by process id, and keeps the evidence of a failure.
 e2e_cleanup() {
   local status=$?
@@ -55,7 +56,7 @@ e2e_cleanup() {
   if [ "$status" -ne 0 ]; then
     keep_artifacts
   fi
-  rm -rf "$work"
+  scratch_remove "$work"
   exit "$status"
 }
 
@@ -86,16 +87,20 @@ keep_artifacts() {
   find "$artifacts" -type f -printf '  %f\n' | sort >&2
 }
 
-# A private X server on the first free display; Xvfb picks the number itself.
+# A private X server on the first free display; Xvfb picks the number itself. Without
+# -noreset it resets when its last client goes, and SDL, connecting then, now and again
+# took its offscreen driver instead.
 start_x() {
   local display_file=$work/display deadline
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  deadline=$(($(now_ms) + 10000))
+  scratch_own "$xvfb_pid"
+  deadline=$(($(now_ms) + hang_ms))
   while [ ! -s "$display_file" ]; do
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    [ "$(now_ms)" -lt "$deadline" ] || fail "Xvfb gave no display number within 10 s"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "Xvfb gave no display number in $((hang_ms / 1000)) s"
     sleep 0.05
   done
   DISPLAY=:$(head -n1 "$display_file")
@@ -120,33 +125,37 @@ start_game() {
   env "$@" "$dir/morlavix" >"$dir/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
+  scratch_own "$game_pid"
 }
 
 # Sets window to the game's top-level window once it is mapped.
 find_window() {
-  local deadline=$(($(now_ms) + 10000))
+  local deadline=$(($(now_ms) + hang_ms))
   window=
   while [ -z "$window" ]; do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before opening its window"
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no window of the game within 10 s"
-    window=$(timeout 5 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1) || true
+    ! ended "$game_pid" || fail "the game ended before opening its window: $(cat "$game/game.log")"
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no window of the game in $((hang_ms / 1000)) s"
+    window=$(timeout 60 xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1) || true
     [ -n "$window" ] || sleep 0.1
   done
-  timeout 5 xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
+  timeout 60 xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
 }
 
-# shot NAME: a screenshot of the window into $shots/NAME.png.
+# shot NAME: a screenshot of the window into $shots/NAME.png; shot_from and shot_to are the
+# times just before and just after, between which the screen was read.
 shot() {
-  timeout 10 import -window "$window" "png24:$shots/$1.png" || fail "cannot take screenshot $1"
+  shot_from=$(now_ms)
+  timeout 60 import -window "$window" "png24:$shots/$1.png" || fail "cannot take screenshot $1"
+  shot_to=$(now_ms)
 }
 
 # Keys go through XTEST to the focused window, as a keyboard's would.
 key_down() {
-  timeout 5 xdotool keydown "$1" || fail "xdotool keydown $1 failed"
+  timeout 60 xdotool keydown "$1" || fail "xdotool keydown $1 failed"
 }
 
 key_up() {
-  timeout 5 xdotool keyup "$1" || fail "xdotool keyup $1 failed"
+  timeout 60 xdotool keyup "$1" || fail "xdotool keyup $1 failed"
 }
 
 # differing A B X Y W H: how many pixels of the rectangle differ between two pictures.
@@ -172,12 +181,9 @@ unmatched() {
     "(kept as $1-nearest.png)"
 }
 
-# wait_exit SECONDS: waits for the game to end; sets exit_status (124 when it had to be
-# killed after SECONDS) and exit_ms, how long it took to end.
+# wait_exit: waits for the game to end; sets exit_status (124 when it had to be killed, hung).
 wait_exit() {
-  local start deadline
-  start=$(now_ms)
-  deadline=$((start + $1 * 1000))
+  local deadline=$(($(now_ms) + hang_ms))
   exit_status=0
   until ended "$game_pid"; do
     if [ "$(now_ms)" -ge "$deadline" ]; then
@@ -188,7 +194,6 @@ wait_exit() {
     fi
     sleep 0.01
   done
-  exit_ms=$(($(now_ms) - start))
   wait "$game_pid" || exit_status=$?
 }
 
@@ -214,13 +219,14 @@ trace_values() {
 references() {
   game_dir refs
   refs=$game
+  refs_passes=${2:-$1}
   mkdir -p "$refs/frames"
   printf 'title 1\n%d*\n' "$1" >"$refs/idle.keys"
-  printf 'title 1\n%d*\n' "${2:-$1}" >"$refs/frames.keys"
-  timeout 60 "$build/morlavix-replay" --dir "$refs" "$refs/idle.keys" >"$refs/idle.trace" \
-    2>"$refs/replay.log" || fail "morlavix-replay failed: $(cat "$refs/replay.log")"
-  timeout 120 "$build/morlavix-replay" --dir "$refs" --frames "$refs/frames" "$refs/frames.keys" \
-    >/dev/null 2>"$refs/replay.log" &
+  printf 'title 1\n%d*\n' "$refs_passes" >"$refs/frames.keys"
+  timeout $((hang_ms / 1000)) "$build/morlavix-replay" --dir "$refs" "$refs/idle.keys" \
+    >"$refs/idle.trace" 2>"$refs/replay.log" || fail "morlavix-replay failed: $(cat "$refs/replay.log")"
+  timeout $((2 * hang_ms / 1000)) "$build/morlavix-replay" --dir "$refs" --frames "$refs/frames" \
+    "$refs/frames.keys" >/dev/null 2>"$refs/replay.log" &
   refs_pid=$!
   pids+=("$refs_pid")
 }
@@ -229,9 +235,10 @@ frame() {
   printf '%s/frames/pass-%05d.png' "$refs" "$1"
 }
 
-# The replay writes its frames in order, so one is complete once the next exists.
+# The replay writes its frames in order, so one is complete once the next exists; a replay
+# that hangs is ended by its timeout.
 refs_ready() {
-  local deadline=$(($(now_ms) + 120000)) status=0
+  local status=0
   until [ -e "$(frame $(($1 + 1)))" ]; do
     if ended "$refs_pid"; then
       wait "$refs_pid" || status=$?
@@ -239,14 +246,91 @@ refs_ready() {
       [ -e "$(frame "$1")" ] || fail "morlavix-replay wrote no frame for pass $1"
       return
     fi
-    [ "$(now_ms)" -lt "$deadline" ] || fail "morlavix-replay is too slow"
     sleep 0.05
+  done
+}
+
+# frames_of FIRST LAST: sets listed to the headless frames of those passes, once written.
+frames_of() {
+  local p last=$(($2 < refs_passes ? $2 : refs_passes))
+  refs_ready "$last"
+  listed=()
+  for ((p = $1; p <= last; p++)); do listed+=("$(frame "$p")"); done
+}
+
+# which_pass SHOT FIRST LAST: sets pass to the headless pass whose frame equals the screenshot.
+which_pass() {
+  frames_of "$2" "$3"
+  [ "${#listed[@]}" -gt 0 ] || fail "no headless frames of passes $2 to $3 to compare $1.png with"
+  matching "$shots/$1.png" 0 0 640 500 "${listed[@]}"
+  [ -n "$match" ] || unmatched "$1" "$1.png equals no headless frame of passes $2 to $3"
+  pass=$((10#$(basename "$match" .png | tr -dc 0-9)))
+}
+
+# The latest pass the last screenshot can show: the first pass waits for S, and every pass
+# waits for a tick of the 10 Hz timer of its own, at most one of them from before the span.
+# This holds at any load; the tick period is the game's, so a faster timer breaks it.
+timer_bound() {
+  echo $(((shot_to - s_down_ms) / 100 + 2))
+}
+
+# shot_pass NAME FIRST: a screenshot, and in pass the pass it shows, from FIRST on; a pass
+# later than the timer allows is named as such.
+shot_pass() {
+  local bound
+  shot "$1"
+  bound=$(timer_bound)
+  frames_of "$2" "$bound"
+  matching "$shots/$1.png" 0 0 640 500 "${listed[@]}"
+  if [ -z "$match" ] && [ "$bound" -lt "$refs_passes" ]; then
+    which_pass "$1" $((bound + 1)) "$refs_passes"
+    fail "$1.png shows pass $pass, $(((shot_to - s_down_ms) / 100)) ticks of 100 ms after S" \
+      "went down: the timer runs fast"
+  fi
+  [ -n "$match" ] || unmatched "$1" "$1.png equals no headless frame of passes $2 to $bound"
+  pass=$((10#$(basename "$match" .png | tr -dc 0-9)))
+}
+
+# halt: stops the game and waits until every thread of it has stopped, so that nothing of it
+# runs between two looks at it; go_on lets it run again. A stopped game gets no ticks.
+halt() {
+  local task state deadline=$(($(now_ms) + hang_ms))
+  kill -STOP "$game_pid"
+  for task in /proc/"$game_pid"/task/*; do
+    while state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "$task/stat" 2>/dev/null) &&
+      [ -n "$state" ] && [[ $state != [TtZX] ]]; do
+      [ "$(now_ms)" -lt "$deadline" ] || fail "the game did not stop on SIGSTOP"
+      sleep 0.01
+    done
+  done
+}
+
+go_on() {
+  kill -CONT "$game_pid"
+}
+
+# stop_at NAME PASS [FIRST]: lets the game run until a screenshot, taken while it is stopped,
+# shows PASS or a later pass; FIRST is a pass shown before, if any. Leaves the game stopped,
+# with pass set. It cannot get to PASS in less than a tick of 100 ms a pass, so it runs at
+# least that long between looks.
+stop_at() {
+  local deadline=$(($(now_ms) + hang_ms)) seen=${3:-1} left
+  while :; do
+    halt
+    shot_pass "$1" "$seen"
+    [ "$pass" -lt "$2" ] || return 0
+    [ "$(now_ms)" -lt "$deadline" ] ||
+      fail "in $((hang_ms / 1000)) s the game got no further than pass $pass, not to pass $2"
+    seen=$pass
+    left=$(($2 - pass))
+    go_on
+    sleep "$((left / 10)).$((left % 10))"
   done
 }
 
 # wait_title: the game shows its title screen exactly as the headless back end draws it.
 wait_title() {
-  local expected=$refs/frames/title-00001.png deadline=$(($(now_ms) + 10000))
+  local expected=$refs/frames/title-00001.png deadline=$(($(now_ms) + hang_ms))
   refs_ready 0
   shot title
   until [ "$(differing "$shots/title.png" "$expected" 0 0 640 500)" -eq 0 ]; do
@@ -260,20 +344,22 @@ wait_title() {
   done
 }
 
-# start_play: holds S until the title screen gives way, as a player would.
+# start_play: holds S until the title screen gives way, as a player would; s_down_ms is when
+# S went down, before which no pass can begin.
 start_play() {
-  local deadline=$(($(now_ms) + 5000))
+  local deadline=$(($(now_ms) + hang_ms))
+  s_down_ms=$(now_ms)
   key_down s
   shot started
   while [ "$(differing "$shots/started.png" "$shots/title.png" 0 0 640 500)" -eq 0 ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "holding S for 5 s did not leave the title screen"
+    [ "$(now_ms)" -lt "$deadline" ] ||
+      fail "holding S for $((hang_ms / 1000)) s did not leave the title screen"
     shot started
   done
   key_up s
-  play_ms=$(now_ms)
 }
 
 # wm_close: a close request as a window manager sends it.
 wm_close() {
-  timeout 5 "$tools/e2e-wm-close" "$window" || fail "e2e-wm-close could not reach the window"
+  timeout 60 "$tools/e2e-wm-close" "$window" || fail "e2e-wm-close could not reach the window"
 }

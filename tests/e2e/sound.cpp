@@ -1,6 +1,6 @@
 // e2e-sound: checks what SDL's disk audio driver captured from a run (raw s16 stereo at
 // 44100 Hz) against the game's own decoding of its sounds: the title music, then the game
-// music, then one effect mixed into the game music within a given span of time.
+// music, then one effect mixed into the game music within a given span of the capture.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,14 +117,29 @@ long Follows(const Signal& signal, const Signal& sound, const Match& match) {
 
 double Seconds(long frames) { return static_cast<double>(frames) / kRate; }
 
+// The first frame from `from` on that is not silent. The capture is silent before the first
+// sound and while the game music loads, however long that takes: sounds start there, not at
+// any time a loaded machine could stretch.
+long FirstSound(const Signal& signal, long from) {
+  for (size_t i = static_cast<size_t>(std::max(from, 0L)); i < signal.size(); ++i)
+    if (signal[i] != 0) return static_cast<long>(i);
+  return -1;
+}
+
+// A sound that starts at the first frame that is not silent, give or take its own quiet start.
+Match LocateAt(const Signal& signal, const Signal& sound, long sounding) {
+  if (sounding < 0) return Match{};
+  return Locate(signal, sound, sounding - kRate / 2, sounding);
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "e2e-sound: %s\n", what);
   return 1;
 }
 
 struct Expected {
-  std::string effect;  // file name, for the messages
-  long from_ms = 0, to_ms = 0;
+  std::string effect;        // file name, for the messages
+  long first = 0, last = 0;  // the capture frames between which the effect must start
 };
 
 // The first block after the game music starts where something else is mixed in.
@@ -134,18 +149,19 @@ int CheckEffect(const Signal& capture, const Signal& music, const Signal& effect
   size_t onset = 0;
   while (onset + kBlock <= rest.size() && Rms(rest, onset, kBlock) < kEffectFloor) onset += kBlock;
   if (onset + kBlock > rest.size()) return Fail("nothing is mixed into the game music");
-  const long onset_ms = static_cast<long>(onset) * 1000 / kRate;
   std::printf("something is mixed into the game music %.2f s after it starts\n", Seconds(onset));
-  if (onset_ms < expected.from_ms || onset_ms > expected.to_ms) {
-    std::fprintf(stderr, "e2e-sound: expected %s between %.2f s and %.2f s\n",
-                 expected.effect.c_str(), expected.from_ms / 1000.0, expected.to_ms / 1000.0);
-    return 1;
-  }
   const long back = static_cast<long>(onset) - kRate / 20;
   const Match heard = Locate(rest, effect, back, static_cast<long>(onset) + kBlock);
   std::printf("compared with %s: correlation %.3f, gain %.2f\n", expected.effect.c_str(),
               heard.shape, heard.gain);
   if (heard.shape < 0.9) return Fail("what is mixed in is not that effect");
+  const long at = music_at.offset + heard.offset;
+  std::printf("%s starts at %.3f s of the capture\n", expected.effect.c_str(), Seconds(at));
+  if (at < expected.first || at > expected.last) {
+    std::fprintf(stderr, "e2e-sound: expected %s to start between %.3f s and %.3f s\n",
+                 expected.effect.c_str(), Seconds(expected.first), Seconds(expected.last));
+    return 1;
+  }
   return 0;
 }
 
@@ -153,7 +169,7 @@ int CheckEffect(const Signal& capture, const Signal& music, const Signal& effect
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: e2e-sound CAPTURE GAME_DIR EFFECT FROM_MS TO_MS\n");
+    std::fprintf(stderr, "usage: e2e-sound CAPTURE GAME_DIR EFFECT FIRST_FRAME LAST_FRAME\n");
     return 2;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // in step with stderr in the check's log
@@ -166,8 +182,8 @@ int main(int argc, char** argv) {
     return 2;
   std::printf("capture: %.2f s\n", Seconds(static_cast<long>(capture.size())));
 
-  const Match title_at = Locate(capture, title, 0, 4 * kRate);
-  if (title_at.shape < kSameShape) return Fail("the title music is not in the first 4 s");
+  const Match title_at = LocateAt(capture, title, FirstSound(capture, 0));
+  if (title_at.shape < kSameShape) return Fail("the first sound captured is not the title music");
   const long title_frames = Follows(capture, title, title_at);
   std::printf("title music: from %.2f s for %.2f s\n", Seconds(title_at.offset),
               Seconds(title_frames));
@@ -177,8 +193,9 @@ int main(int argc, char** argv) {
   if (level < -40) return Fail("the title screen is silent");
 
   const long title_end = title_at.offset + title_frames;
-  const Match music_at = Locate(capture, music, title_end, title_end + 3 * kRate);
-  if (music_at.shape < kSameShape) return Fail("no game music within 3 s of the title music");
+  // The title music stops within the block where it is last followed.
+  const Match music_at = LocateAt(capture, music, FirstSound(capture, title_end + kBlock));
+  if (music_at.shape < kSameShape) return Fail("the game music does not follow the title music");
   std::printf("game music: from %.2f s\n", Seconds(music_at.offset));
   return CheckEffect(capture, music, effect, music_at, expected);
 }
