@@ -5,10 +5,10 @@ set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
 
-# Under the build tree, and swept first, so a run killed at its timeout leaves nothing for long.
-work=$build/test-scratch/setup_commands
-rm -rf "$work"
-mkdir -p "$work"
+# shellcheck source=tests/e2e/scratch.sh
+. "$source/tests/e2e/scratch.sh"
+scratch_dir setup_commands "$build"
+work=$scratch
 trap 'rm -rf "$work"' EXIT
 
 fail() {

@@ -5,7 +5,10 @@ set -euo pipefail
 build=$(realpath "$1")
 game="$build/morlavix"
 [ -x "$game" ] || { echo "no $game: build it first" >&2; exit 1; }
-work=$(realpath "$(mktemp -d)")  # the program reports the real path of its folder
+# shellcheck source=tests/e2e/scratch.sh
+. "$(realpath "$2")/tests/e2e/scratch.sh"
+scratch_dir window_no_display "$build"
+work=$(realpath "$scratch")  # the program reports the real path of its folder
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 # The sanitizer build: what SDL's libraries keep at exit is not ours to report here.

@@ -23,17 +23,20 @@ run_until_signal() {
   find_window
   wait_title
   [ "$stage" = title ] || start_play
+  sent_ms=$(now_ms)
   kill -s "$signal" "$game_pid"
-  # Generous: how soon the kernel tears a process down is the machine's business.
-  wait_exit 60
-  [ "$exit_status" -ne 124 ] || fail "SIG$signal on the $stage screen: still running after 60 s"
+  # The deadline is only for a hang: how soon the kernel tears a process down is the machine's
+  # business. Promptness shows in the status: a death by the signal's default action.
+  wait_exit
+  [ "$exit_status" -ne 124 ] ||
+    fail "SIG$signal on the $stage screen: still running after $((hang_ms / 1000)) s"
   expected=$((128 + $(kill -l "$signal")))
   [ "$exit_status" -eq "$expected" ] ||
     fail "SIG$signal on the $stage screen: exit status $exit_status, not killed by the signal" \
       "($expected); it said: $(cat "$game/game.log")"
   cmp -s "$game/highscore.dat" "$work/highscore-$stage.before" ||
     fail "SIG$signal on the $stage screen changed highscore.dat: $(od -An -tx1 "$game/highscore.dat")"
-  note "SIG$signal on the $stage screen: gone after $exit_ms ms, highscore.dat untouched"
+  note "SIG$signal on the $stage screen: gone after $(($(now_ms) - sent_ms)) ms, highscore.dat untouched"
 }
 
 run_until_signal TERM title
