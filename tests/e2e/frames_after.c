@@ -8,6 +8,8 @@
 #include <string.h>
 #include <time.h>
 
+#include "x_close.h"
+
 static int gone = 0;
 
 /* Reading a window that is being taken down fails; that is the end of it, not an error. */
@@ -38,28 +40,13 @@ static int Same(const XImage* a, const XImage* b) {
          memcmp(a->data, b->data, (size_t)a->bytes_per_line * (size_t)a->height) == 0;
 }
 
-static int SendClose(Display* display, Window window) {
-  XEvent event;
-  memset(&event, 0, sizeof event);
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-  event.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-  return sent != 0;
-}
-
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || (argc == 3 && strcmp(argv[2], "close") != 0)) {
     fprintf(stderr, "usage: frames_after WINDOW_ID [close]\n");
     return 2;
   }
-  char* end = NULL;
-  const Window window = (Window)strtoul(argv[1], &end, 0);
-  if (end == argv[1] || *end != '\0' || window == 0) {
+  const Window window = ParseWindow(argv[1]);
+  if (window == 0) {
     fprintf(stderr, "frames_after: not a window id: %s\n", argv[1]);
     return 2;
   }
