@@ -56,13 +56,17 @@ struct Table {
   std::thread decoder;
   bool stopping = false;
 
-  ~Table() {
+  ~Table() { StopDecoder(); }
+
+  void StopDecoder() {
     {
       std::lock_guard hold(lock);
       stopping = true;
     }
     wake.notify_all();
     if (decoder.joinable()) decoder.join();
+    std::lock_guard hold(lock);
+    stopping = false;
   }
 };
 
@@ -217,6 +221,8 @@ int ChannelCount() {
   std::lock_guard hold(table.lock);
   return static_cast<int>(table.channels.size());
 }
+
+void StopDecoding() { table.StopDecoder(); }
 
 void Reset() {
   std::lock_guard hold(table.lock);

@@ -18,4 +18,8 @@ void Mix(int16_t* out, int frames);
 int ChannelCount();
 void Reset();
 
+// Ends the decoder thread, waiting for its slice in hand; a later tune starts it again. For
+// a back end that is about to fork (a message box), so no other thread is mid-allocation.
+void StopDecoding();
+
 }  // namespace audio

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio.h"
 #include "backend.h"
 #include "platform.h"
 #include "sdl_parts.h"
@@ -128,6 +129,11 @@ void Present(const uint32_t* pixels, int width, int) {
 
 void ShowFatal(const std::string& message) {
   if (!HaveDisplay()) return;
+  // SDL shows the box from a forked child, where a lock another thread held at the fork
+  // stays held for ever (the sanitizers' allocator is one): quiet every thread of ours first.
+  sdl::CloseAudioOutput();
+  sdl::StopTicks();
+  audio::StopDecoding();
   const std::string title = screen.title.empty() ? "Error" : screen.title;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), screen.window);
 }

@@ -48,7 +48,9 @@ BoxWindow() { Windows | awk '!/ 640x500\+/ {print $1; exit}'; }
 RunGame() {
   local dir=$1 pid box stage held="" shot="$1/box.png" tick=0
   why="" shown="no message box"
-  "$dir/morlavix" 2>"$dir/err" &
+  # Nothing of the game's may hold ctest's output open: a message box's forked child, left
+  # behind, would keep ctest waiting long after this check ended.
+  "$dir/morlavix" >"$dir/out" 2>"$dir/err" &
   pid=$!
   scratch_own "$pid"
   SECONDS=0
@@ -70,6 +72,7 @@ RunGame() {
   [ -z "$held" ] || timeout 60 xdotool keyup s || true
   if kill -0 "$pid" 2>/dev/null; then
     Windows >"$dir/windows"
+    pkill -9 -P "$pid" || true  # the message box's child first, or it outlives the game
     kill -9 "$pid"
     wait "$pid" 2>/dev/null || true
     status=124
