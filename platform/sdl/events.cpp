@@ -171,4 +171,9 @@ void StopTicks() {
   ticks.timer = 0;
 }
 
+TickSchedule TicksSoFar() {
+  std::lock_guard hold(ticks.lock);
+  return ticks.schedule;
+}
+
 }  // namespace sdl

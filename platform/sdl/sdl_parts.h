@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
+#include "tick_schedule.h"
+
 namespace sdl {
 
 // Every SDL_InitSubSystem goes through here, for the hints that must precede it.
 bool Init(uint32_t subsystems);
 void CloseAudioOutput();
 void StopTicks();
+TickSchedule TicksSoFar();  // a copy, taken under the timer thread's lock
 void CloseWindow();
 
 }  // namespace sdl

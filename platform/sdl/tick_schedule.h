@@ -10,6 +10,10 @@ struct TickSchedule {
   uint64_t start_ms = 0;
   uint64_t period_ms = 1;
   uint64_t next = 1;  // index of the next due time
+  // What the thread did, for checks of the real timer: next - 1 - posted due times were
+  // skipped for lateness.
+  uint64_t posted = 0;
+  uint64_t woke_ms = 0;  // the latest wake-up
 };
 
 struct TickStep {
@@ -23,7 +27,11 @@ struct TickStep {
 inline TickStep OnWake(TickSchedule* s, uint64_t now_ms) {
   const uint64_t due = s->start_ms + s->next * s->period_ms;
   const bool post = now_ms >= due;
-  if (post) s->next = (now_ms - s->start_ms) / s->period_ms + 1;
+  if (post) {
+    s->next = (now_ms - s->start_ms) / s->period_ms + 1;
+    ++s->posted;
+  }
+  s->woke_ms = now_ms;
   const uint64_t next_due = s->start_ms + s->next * s->period_ms;
   return {post, static_cast<uint32_t>(next_due - now_ms)};
 }

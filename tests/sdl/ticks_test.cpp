@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "../../platform/sdl/sdl_parts.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -28,11 +29,13 @@ TEST_F(SdlTicks, TicksWaitInTheQueueWhileTheGameSleeps) {
   Watchdog dog(60);
   const uint64_t start = backend::NowMs();
   const int timer = CreateTimer(10.0f);
-  Delay(250);  // takes no messages: the ticks at 100 and 200 ms (more on a busy machine) queue up
-  // All are counted at once; as some were, the wait still lasts until the next message.
+  Delay(250);  // takes no messages: the ticks due at 100 and 200 ms queue up
+  // All are counted at once; as some were, the wait still lasts until the next message. How
+  // many queued depends on how late the timer thread ran (a wake-up past two due times posts
+  // one tick for both), but never none and never more than were due.
   const int queued = WaitTimer(timer);
   const uint64_t first = backend::NowMs() - start;
-  EXPECT_GE(queued, 3);
+  EXPECT_GE(queued, 1);
   EXPECT_GE(first, queued * 100u) << "more ticks than due times";
   // The count starts again after each wait: both waits together hold no more than were due.
   const int next = WaitTimer(timer);
@@ -40,18 +43,31 @@ TEST_F(SdlTicks, TicksWaitInTheQueueWhileTheGameSleeps) {
   EXPECT_LE(static_cast<uint64_t>(queued + next) * 100, backend::NowMs() - start);
 }
 
-// The n-th tick is due at n x 100 ms: over a few seconds the count matches elapsed time.
+// The n-th tick is due at n x 100 ms. A timer thread kept off the processor skips the due
+// times it missed, so the ticks alone measure the machine; the ticks posted plus the due
+// times skipped do not, and every tick posted reaches the count once.
 TEST_F(SdlTicks, CountedTicksMatchElapsedTime) {
   Watchdog dog(60);
   const uint64_t start = backend::NowMs();
   const int timer = CreateTimer(10.0f);
   int ticks = 0;
   while (backend::NowMs() - start < 3000) ticks += WaitTimer(timer);
+  const sdl::TickSchedule before = sdl::TicksSoFar();
+  // The next message waited for comes after any tick still being posted at that look.
+  ticks += WaitTimer(timer);
+  const sdl::TickSchedule after = sdl::TicksSoFar();
   const uint64_t elapsed = backend::NowMs() - start;
   // Never more than were due, however late the thread runs: a doubled tick shows here.
   EXPECT_LE(ticks * 100u, elapsed);
-  // None lost, within one: only a stall of a whole period loses one (by design, no burst).
-  EXPECT_GE(ticks + 1u, elapsed / 100) << ticks << " ticks in " << elapsed << " ms";
+  EXPECT_LE(static_cast<uint64_t>(ticks), after.posted) << "more ticks taken than posted";
+  EXPECT_GE(static_cast<uint64_t>(ticks), before.posted) << "a posted tick was lost";
+  // Every due time up to the latest wake-up was posted or skipped: a wrong period, or a
+  // schedule that loses due times, breaks the sum.
+  EXPECT_GE(before.start_ms, start);
+  EXPECT_GT(before.posted, 0u);
+  EXPECT_EQ(before.next - 1, (before.woke_ms - before.start_ms) / 100)
+      << before.posted << " ticks posted and " << before.next - 1 - before.posted
+      << " due times skipped up to " << before.woke_ms - before.start_ms << " ms";
 }
 
 TEST_F(SdlTicks, SleepAndClockUseMilliseconds) {
