@@ -5,7 +5,6 @@
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
-idle_passes=150
 
 # The first pass after which a game over would store the score.
 first_pass_to_store() {
@@ -19,7 +18,7 @@ first_pass_to_store() {
 close_by() {
   local how=$1 store_from before at request_ms
   store_from=$(first_pass_to_store)
-  [ -n "$store_from" ] && [ "$store_from" -lt $((idle_passes - 20)) ] ||
+  [ -n "$store_from" ] && [ "$store_from" -lt $((refs_passes - 20)) ] ||
     fail "the headless run beats the high score too late to test a close"
   game_dir "$how"
   start_game "$game" SDL_AUDIODRIVER=dummy
@@ -73,6 +72,6 @@ frames_after_count() {
 e2e_init close "$1"
 [ -x "$tools/e2e-frames-after" ] || fail "$tools/e2e-frames-after is missing: build it first"
 start_x
-references "$idle_passes"
+references
 close_by wm_close
 close_by alt_f4

@@ -11,7 +11,6 @@ tracts_box=(450 0 170 24)
 street_box=(0 160 640 300)
 hero_row_box=(0 190 640 60)     # the hero's row: it stands at (200, 200), 34 x 45 at scale 1.4
 below_hero_box=(0 300 640 160) # clear of the hero and of the text its touches write at y 250
-idle_passes=300
 
 check_window() {
   local title geometry hints
@@ -26,23 +25,31 @@ check_window() {
   note "window '$title', 640 x 500, not resizable"
 }
 
-# For every time left that the headless run shows, the first frame showing it.
-index_time_shown() {
-  local pass left
-  declare -gA time_frame=() time_value=()
-  while read -r pass left; do
-    [ "$pass" -le "$idle_passes" ] && [ "$left" -ge 0 ] || continue
-    [ -n "${time_frame[$((left / 30))]:-}" ] && continue
-    time_frame[$((left / 30))]=$(frame "$pass")
-    time_value[$(frame "$pass")]=$((left / 30))
-  done < <(trace_values "$refs/idle.trace" timeremaining)
+# index_shown WHAT FIELD UNIT: for every value of FIELD / UNIT that the headless run shows,
+# the first frame showing it: WHAT_frame[value] and WHAT_value[frame].
+index_shown() {
+  local pass value
+  declare -gA "$1_frame=()" "$1_value=()"
+  local -n frames_by=$1_frame values_by=$1_value
+  while read -r pass value; do
+    [ "$value" -ge 0 ] || continue
+    [ -n "${frames_by[$((value / $3))]:-}" ] && continue
+    frames_by[$((value / $3))]=$(frame "$pass")
+    values_by[$(frame "$pass")]=$((value / $3))
+  done < <(trace_values "$refs/idle.trace" "$2")
 }
 
-# time_shown SHOT: sets shown to the "Time left" the screenshot reads.
-time_shown() {
-  matching "$shots/$1.png" "${time_box[@]}" "${time_frame[@]}"
-  [ -n "$match" ] || unmatched "$1" "the time left in $1.png is none that the headless run shows"
-  shown=${time_value[$match]}
+# shown SHOT WHAT: sets shown to the value the screenshot reads in WHAT's box.
+shown() {
+  local -n frames_by=$2_frame values_by=$2_value box=$2_box
+  matching "$shots/$1.png" "${box[@]}" "${frames_by[@]}"
+  [ -n "$match" ] || unmatched "$1" "the $2 in $1.png is none that the headless run shows"
+  shown=${values_by[$match]}
+}
+
+# at_pass PASS FIELD: the value of FIELD in the headless run's trace at PASS.
+at_pass() {
+  trace_values "$refs/idle.trace" "$2" | awk -v pass="$1" '$1 == pass { print $2 }'
 }
 
 # The first pass from which the idle run's time only runs down, one unit a pass.
@@ -56,7 +63,7 @@ quiet_from() {
 play() {
   local quiet resumed
   quiet=$(quiet_from)
-  [ $((quiet + 120)) -le "$idle_passes" ] ||
+  [ $((quiet + 120)) -le "$refs_passes" ] ||
     fail "the headless run has no 10 s in which only the clock changes the time left"
   start_play
   stop_at play-a 1
@@ -73,20 +80,30 @@ play() {
   halt
   span=$(($(now_ms) - resumed))
   shot pace-e
-  which_pass pace-e "$d_pass" "$idle_passes"
+  which_pass pace-e "$d_pass" "$refs_passes"
   e_pass=$pass
   walk_right
 }
 
+# The first look in play reads what the game had at the pass it shows: the time left in
+# units of three seconds, never a full 20 at the start, and the tracts left, 10 until the
+# first is given.
 check_street() {
-  time_shown play-a
-  [ "$shown" -le 19 ] || fail "the display shows $shown units of time left at the start"
-  [ "$(differing "$shots/play-a.png" "$(frame 1)" "${tracts_box[@]}")" -eq 0 ] ||
-    fail "play-a.png does not show 'Tracts left: 10'"
+  local time tracts
+  index_shown time timeremaining 30
+  index_shown tracts tractsremaining 1
+  shown play-a time
+  time=$shown
+  [ "$time" -eq $(($(at_pass "$a_pass" timeremaining) / 30)) ] && [ "$time" -le 19 ] ||
+    fail "play-a.png shows $time units of time left at pass $a_pass"
+  shown play-a tracts
+  tracts=$shown
+  [ "$tracts" -eq "$(at_pass "$a_pass" tractsremaining)" ] ||
+    fail "play-a.png shows 'Tracts left: $tracts' at pass $a_pass"
   [ "$(differing "$shots/play-a.png" "$shots/play-b.png" "${street_box[@]}")" -gt 0 ] ||
     fail "nobody moved on the street between play-a.png and play-b.png"
   note "the street of passes $a_pass and $b_pass, as the headless back end draws them;" \
-    "time left $shown"
+    "time left $time, tracts left $tracts"
 }
 
 # Nothing but the clock changes the time left after the officer's strike in the idle run.
@@ -138,7 +155,7 @@ walk_right() {
 
 e2e_init play "$1"
 start_x
-references "$idle_passes"
+references
 game_dir play
 start_game "$game" SDL_AUDIODRIVER=nosuchdriver
 find_window
@@ -146,7 +163,6 @@ check_window
 wait_title
 note "the title screen equals the headless title frame"
 play
-index_time_shown
 check_street
 check_pace
 note "played with no sound device (SDL_AUDIODRIVER=nosuchdriver)"

@@ -4,7 +4,6 @@
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
-idle_passes=120
 
 # Sets effect_pass and effect to the first pass of the headless run that plays a sound.
 first_effect() {
@@ -15,7 +14,7 @@ first_effect() {
       print substr($0, RSTART + 7, RLENGTH - 7), sound
       exit
     }' "$refs/idle.trace")
-  [ -n "$found" ] || fail "the headless run plays no sound in $idle_passes passes"
+  [ -n "$found" ] || fail "the headless run plays no sound in its $refs_passes passes"
   read -r effect_pass effect <<<"$found"
 }
 
@@ -60,7 +59,7 @@ bracket_effect() {
 e2e_init sound "$1"
 [ -x "$tools/e2e-sound" ] || fail "$tools/e2e-sound is missing: build it first"
 start_x
-references "$idle_passes"
+references
 game_dir sound
 capture=$game/capture.raw
 start_game "$game" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$capture"

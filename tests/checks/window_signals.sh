@@ -22,7 +22,7 @@ run_until_signal() {
   set +m
   find_window
   wait_title
-  [ "$stage" = title ] || start_play
+  [ "$stage" = title ] || { start_play; go_on; }
   sent_ms=$(now_ms)
   kill -s "$signal" "$game_pid"
   # The deadline is only for a hang: how soon the kernel tears a process down is the machine's

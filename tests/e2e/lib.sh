@@ -212,19 +212,25 @@ trace_values() {
     }' "$1"
 }
 
-# references PASSES [FRAMES]: the headless run of the same game with nobody at the keys but
-# S, from the same assets and high-score file: its trace of PASSES at once, in
-# $refs/idle.trace, and the frames of the title and the first FRAMES passes (all PASSES by
-# default) in the background, in $refs/frames; refs_ready N waits for those up to pass N.
+# references [FRAMES]: the headless run of the same game with nobody at the keys but S, from
+# the same assets and high-score file, to its end: its trace at once, in $refs/idle.trace,
+# with refs_passes set to the passes it made, and the frames of the title and of the first
+# FRAMES passes (all of them by default) in the background, in $refs/frames; refs_ready N
+# waits for those up to pass N. A look at the real game, however late it comes, shows a
+# pass that has its frame here.
 references() {
   game_dir refs
   refs=$game
-  refs_passes=${2:-$1}
   mkdir -p "$refs/frames"
-  printf 'title 1\n%d*\n' "$1" >"$refs/idle.keys"
-  printf 'title 1\n%d*\n' "$refs_passes" >"$refs/frames.keys"
+  printf 'title 1\n100000*\n' >"$refs/idle.keys"
+  # The run's game over may store its score: the frames start from the same high score.
+  cp "$refs/highscore.dat" "$refs/highscore.start"
   timeout $((hang_ms / 1000)) "$build/morlavix-replay" --dir "$refs" "$refs/idle.keys" \
     >"$refs/idle.trace" 2>"$refs/replay.log" || fail "morlavix-replay failed: $(cat "$refs/replay.log")"
+  cp "$refs/highscore.start" "$refs/highscore.dat"
+  refs_passes=$(grep -c '^{"pass":' "$refs/idle.trace") || fail "the headless run made no pass"
+  [ -z "${1:-}" ] || [ "$1" -ge "$refs_passes" ] || refs_passes=$1
+  printf 'title 1\n%d*\n' "$refs_passes" >"$refs/frames.keys"
   timeout $((2 * hang_ms / 1000)) "$build/morlavix-replay" --dir "$refs" --frames "$refs/frames" \
     "$refs/frames.keys" >/dev/null 2>"$refs/replay.log" &
   refs_pid=$!
@@ -344,17 +350,21 @@ wait_title() {
   done
 }
 
-# start_play: holds S until the title screen gives way, as a player would; s_down_ms is when
-# S went down, before which no pass can begin.
+# start_play: holds S until the title screen gives way, as a player would, and leaves the
+# game stopped at its first look off the title, so that it runs in play only while the check
+# lets it; s_down_ms is when S went down, before which no pass can begin.
 start_play() {
   local deadline=$(($(now_ms) + hang_ms))
   s_down_ms=$(now_ms)
   key_down s
-  shot started
-  while [ "$(differing "$shots/started.png" "$shots/title.png" 0 0 640 500)" -eq 0 ]; do
+  while :; do
+    sleep 0.1
+    halt
+    shot started
+    [ "$(differing "$shots/started.png" "$shots/title.png" 0 0 640 500)" -eq 0 ] || break
     [ "$(now_ms)" -lt "$deadline" ] ||
       fail "holding S for $((hang_ms / 1000)) s did not leave the title screen"
-    shot started
+    go_on
   done
   key_up s
 }
