@@ -10,6 +10,7 @@
 #include "audio.h"
 #include "audio_fixtures.h"
 #include "platform.h"
+#include "sound_decode.h"
 
 namespace {
 
@@ -90,13 +91,21 @@ TEST_F(AudioBadFiles, MissingFileOrFolder) {
   EXPECT_NE(LoadError().find("directory"), std::string::npos) << LoadError();
 }
 
+// Ten minutes of frames, whatever the channel count.
 TEST_F(AudioBadFiles, LongerThanTenMinutesIsRefused) {
-  const int rate = 8000;
-  std::vector<int> samples(static_cast<size_t>(rate) * 600, 128);
-  ASSERT_NE(LoadSound(WriteTemp("ten.wav", Wav(rate, 1, 8, samples)), 0), 0) << LoadError();
-  samples.push_back(128);
-  EXPECT_EQ(LoadSound(WriteTemp("longer.wav", Wav(rate, 1, 8, samples)), 0), 0);
-  EXPECT_NE(LoadError().find("longer than 10 minutes"), std::string::npos) << LoadError();
+  const int rate = audio::kMinRate;  // the smallest files
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(std::to_string(channels) + " channels");
+    audio::Reset();  // frees the last row's ten minutes, 100 MB at the mixer's rate
+    std::vector<int> samples(static_cast<size_t>(rate) * 600 * channels, 128);
+    EXPECT_NE(LoadSound(WriteTemp("ten.wav", Wav(rate, channels, 8, samples)), 0), 0)
+        << LoadError();
+    samples.resize(samples.size() + channels, 128);
+    const std::string path =
+        WriteTemp(std::to_string(channels) + "_longer.wav", Wav(rate, channels, 8, samples));
+    EXPECT_EQ(LoadSound(path, 0), 0);
+    EXPECT_EQ(LoadError(), path + ": WAV is longer than 10 minutes");
+  }
 }
 
 // Every prefix and a spread of corrupted copies: each load must either work or give 0,

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -254,15 +258,75 @@ std::vector<uint8_t> EndingAt(std::vector<uint8_t> file, int64_t granule) {
   return file;
 }
 
-// The length is checked at load from what the pages claim, as decoding it all once told.
+// The length is checked at load from what the pages claim, as decoding it all once told: in
+// frames, so a stereo tune gets no more time than a mono one, nor less.
 TEST_F(AudioStream, ATuneClaimingOverTenMinutesIsRefusedAtLoad) {
+  for (int channels : {1, 2}) {
+    SCOPED_TRACE(std::to_string(channels) + " channels");
+    // Two audio pages at least: the bent claim must not be the first page's.
+    const std::vector<uint8_t> file =
+        Ogg(8000, channels, 60000, [](int f, int) { return Sine(f, 8000, 300); });
+    EXPECT_NE(LoadSound(WriteTemp("ten.ogg", EndingAt(file, int64_t{600} * 8000)), 1), 0)
+        << LoadError();
+    const std::string path = WriteTemp(std::to_string(channels) + "_longer.ogg",
+                                       EndingAt(file, int64_t{600} * 8000 + 1));
+    EXPECT_EQ(LoadSound(path, 1), 0);
+    EXPECT_EQ(LoadError(), path + ": Ogg Vorbis is longer than 10 minutes");
+  }
+}
+
+// Ends the program with `message` once the process has spent `seconds` more CPU time: a
+// mixer spinning under its lock would otherwise hang until CTest's timeout. CPU time, not
+// the clock, so a busy machine cannot set it off.
+class CpuWatchdog {
+ public:
+  CpuWatchdog(int seconds, const char* message) {
+    message_ = message;
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+      (void)!write(STDERR_FILENO, message_, std::strlen(message_));
+      _exit(1);
+    };
+    sigaction(SIGXCPU, &action, &old_);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGXCPU;
+    EXPECT_EQ(timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer_), 0);
+    itimerspec when{};
+    when.it_value.tv_sec = seconds;  // from the CPU time spent so far
+    EXPECT_EQ(timer_settime(timer_, 0, &when, nullptr), 0);
+  }
+  ~CpuWatchdog() {
+    timer_delete(timer_);
+    sigaction(SIGXCPU, &old_, nullptr);
+  }
+  CpuWatchdog(const CpuWatchdog&) = delete;
+  CpuWatchdog& operator=(const CpuWatchdog&) = delete;
+
+ private:
+  static inline const char* message_ = "";
+  struct sigaction old_ {};
+  timer_t timer_{};
+};
+
+// Ten minutes bounds one pass of a tune, not how long its loop plays: a tune too long to
+// loop from memory opens its file afresh at every wrap, and so starts a new count.
+TEST_F(AudioStream, AStreamedLoopSoundsPastTenMinutesOfPlay) {
+  constexpr int kRate = audio::kMinRate;  // mono at the lowest rate: the cheapest decode
   const std::vector<uint8_t> file =
-      Ogg(8000, 1, 60000, [](int f, int) { return Sine(f, 8000, 300); });  // two audio pages
-  EXPECT_NE(LoadSound(WriteTemp("ten.ogg", EndingAt(file, int64_t{600} * 8000)), 1), 0)
-      << LoadError();
-  const std::string path = WriteTemp("longer.ogg", EndingAt(file, int64_t{600} * 8000 + 1));
-  EXPECT_EQ(LoadSound(path, 1), 0);
-  EXPECT_EQ(LoadError(), path + ": Ogg Vorbis is longer than 10 minutes");
+      Ogg(kRate, 1, 2 * kRate, [](int f, int) { return Sine(f, kRate, 300); });
+  const std::vector<int16_t> pass = Whole(file);
+  const size_t pass_frames = pass.size() / 2;
+  ASSERT_GT(pass_frames, size_t{1} << 16);  // too long to be replayed from memory
+  const int channel = PlaySound(LoadSound(WriteTemp("long_loop.ogg", file), 1));
+  const CpuWatchdog watchdog(
+      30,
+      "still mixing the looped tune after 30 s of CPU time: a loop whose passes are empty spins\n");
+  // A pass at a time, on to ten minutes of play and a few passes more.
+  const size_t ten_minutes = static_cast<size_t>(audio::kMaxSeconds) * audio::kRate;
+  for (size_t done = 0; done < ten_minutes + 5 * pass_frames; done += pass_frames)
+    ASSERT_EQ(MixInPieces(pass_frames), pass) << "from " << done / audio::kRate << " s of play";
+  EXPECT_TRUE(ChannelPlaying(channel));
 }
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
