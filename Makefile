@@ -6,14 +6,17 @@ FUZZ_BUILD ?= build-fuzz
 
 .PHONY: run test build bench clean
 
+# The builds run make under make: without this each of its levels names the folder it enters.
+MAKEFLAGS += --no-print-directory
+
 # Only the game and what it links, with the compiler's warnings left as warnings: a newer
 # compiler must not keep a player from playing. A tree that `make test` configured keeps its
 # own settings, so switching between the two commands does not rebuild everything.
 run:
-	bash scripts/install-deps.sh run
-	[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target morlavix
-	./$(BUILD)/morlavix
+	@bash scripts/install-deps.sh run
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target morlavix
+	@$(BUILD)/morlavix
 
 build:
 	bash scripts/install-deps.sh test

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The player's set-up: the game configures and builds with none of the test packages present,
-# and `make clean` removes the build products but never the stored high score.
+# `make run` shows the build's progress and then the game, and `make clean` removes the build
+# products but never the stored high score.
 set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
@@ -27,9 +28,18 @@ cmake -S "$source" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
   >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; fail "configure without the test packages"; }
 grep -q "tests are left out" "$work/configure.log" || fail "configure did not say it left the tests out"
-cmake --build "$tree" -j 4 --target morlavix >"$work/build.log" 2>&1 ||
-  { tail -n 30 "$work/build.log" >&2; fail "building the game alone"; }
-[ -x "$tree/morlavix" ] || fail "no game program after building the game alone"
+# `make run` as a player types it, in the source folder and under no other make, with no
+# display: it builds the game alone, then starts it, which stops at once. The player sees the
+# build's progress and the game's own words, not make naming every folder it enters.
+status=0
+(cd "$source" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u DISPLAY -u WAYLAND_DISPLAY \
+  -u SDL_VIDEODRIVER make run BUILD="$tree" JOBS=4) >"$work/build.log" 2>&1 || status=$?
+[ -x "$tree/morlavix" ] || { tail -n 30 "$work/build.log" >&2; fail "make run built no game program"; }
+[ "$status" -ne 0 ] && grep -q '^cannot open the window: no display' "$work/build.log" ||
+  { tail -n 30 "$work/build.log" >&2; fail "make run did not start the game after building it"; }
+! grep -E 'Entering directory|Leaving directory' "$work/build.log" >&2 ||
+  fail "make run names the folders its inner makes enter"
+grep -q 'Built target morlavix' "$work/build.log" || fail "make run shows no progress of the build"
 for asset in graphics/cop.png graphics/menu.jpg sounds/music.ogg; do
   [ -f "$tree/$asset" ] || fail "building the game alone left out $asset"
 done
