@@ -26,7 +26,9 @@ TEST_F(SdlAudio, DeviceCallbackPlaysChannelsToTheirEnd) {
   const int channel = PlaySound(sound);
   ASSERT_EQ(ChannelPlaying(channel), 1);
   const uint64_t start = backend::NowMs();
-  while (ChannelPlaying(channel) && backend::NowMs() - start < 3000) backend::SleepMs(5);
+  // A minute, which only an output that never pulls reaches: a busy machine runs the
+  // driver's thread late, not never.
+  while (ChannelPlaying(channel) && backend::NowMs() - start < 60000) backend::SleepMs(5);
   EXPECT_EQ(ChannelPlaying(channel), 0) << "the output never pulled the sound";
   EXPECT_GE(backend::NowMs() - start, 50u) << "drained faster than it plays";
 }
