@@ -18,7 +18,9 @@ cmake -S . -B "$san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORLAVIX_SANITIZE=ON -D
   -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized >/dev/null
 cmake --build "$san" -j "$jobs"
 for program in "$san/morlavix" "$san/morlavix-replay" "$san"/tests/*_tests; do
-  ldd "$program" | grep -q libasan || { echo "$program is built without the sanitizers" >&2; exit 1; }
+  # grep -q would leave ldd writing to a closed pipe, and pipefail would take its SIGPIPE
+  # for a missing library.
+  ldd "$program" | grep libasan >/dev/null || { echo "$program is built without the sanitizers" >&2; exit 1; }
 done
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$san" -j "$jobs" --output-on-failure --timeout 900 --no-tests=error -LE nosan
