@@ -5,7 +5,6 @@
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
-
 # The first pass after which a game over would store the score.
 first_pass_to_store() {
   trace_values "$refs/idle.trace" timetowrite | awk '$2 == 1 { print $1; exit }'

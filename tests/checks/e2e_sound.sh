@@ -4,7 +4,6 @@
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
 
-
 # Sets effect_pass and effect to the first pass of the headless run that plays a sound.
 first_effect() {
   local found
