@@ -16,20 +16,51 @@
 #include "platform.h"
 #include "random.h"
 
-class GameTest : public ::testing::Test {
+// A fresh folder under the system temp folder that borrows the assets.
+inline std::filesystem::path MakeGameFolder() {
+  namespace fs = std::filesystem;
+  static int counter = 0;
+  const fs::path dir = fs::temp_directory_path() / ("morlavix-game-" + std::to_string(getpid()) +
+                                                    "-" + std::to_string(counter++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::create_directory_symlink(fs::path(MORLAVIX_SOURCE_DIR) / "graphics", dir / "graphics");
+  fs::create_directory_symlink(fs::path(MORLAVIX_SOURCE_DIR) / "sounds", dir / "sounds");
+  return dir;
+}
+
+// The game's folder as the working directory, the generator at its start and no key held;
+// the game itself is not started.
+class GameFolderTest : public ::testing::Test {
  public:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("morlavix-game-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::create_directory_symlink(fs::path(MORLAVIX_SOURCE_DIR) / "graphics", dir_ / "graphics");
-    fs::create_directory_symlink(fs::path(MORLAVIX_SOURCE_DIR) / "sounds", dir_ / "sounds");
-    fs::current_path(dir_);
+    home_ = std::filesystem::current_path();
+    dir_ = MakeGameFolder();
+    std::filesystem::current_path(dir_);
     SetRandState(4660);
     ReleaseKeys();
+  }
+
+  void TearDown() override {
+    headless::OnPresent(nullptr);
+    ReleaseKeys();
+    std::filesystem::current_path(home_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  static void ReleaseKeys() {
+    for (int k : {37, 38, 39, 40, 77, 80, 83, 90}) headless::SetKey(k, false);
+  }
+
+ private:
+  std::filesystem::path home_, dir_;
+};
+
+// A started game, past the title screen, before its first pass.
+class GameTest : public GameFolderTest {
+ public:
+  void SetUp() override {
+    GameFolderTest::SetUp();
     headless::SetKey(kKeyS, true);
     g = Game{};
     StartUp(g);
@@ -38,16 +69,6 @@ class GameTest : public ::testing::Test {
     headless::SetKey(kKeyS, false);
     headless::TakeTexts();
     headless::TakeSounds();
-  }
-
-  void TearDown() override {
-    ReleaseKeys();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  static void ReleaseKeys() {
-    for (int k : {37, 38, 39, 40, 77, 80, 83, 90}) headless::SetKey(k, false);
   }
 
   static void Hold(std::initializer_list<int> keys) {
@@ -90,8 +111,4 @@ class GameTest : public ::testing::Test {
   }
 
   Game g{};
-
- private:
-  std::filesystem::path home_, dir_;
-  static inline int counter_ = 0;
 };

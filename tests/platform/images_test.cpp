@@ -86,6 +86,34 @@ TEST_F(Images, JpegIsMaskedLikeAnyImageWithoutAlpha) {
   EXPECT_EQ(CellPixels(grey_image, 0)[0], 0x00000000u);
 }
 
+TEST_F(Images, JpegKeepsTheColoursItStores) {
+  // Flat 16 x 16 blocks, whole pixel blocks of the colour subsampling: each comes back
+  // within the codec's rounding. No two channels of a colour are alike.
+  const struct {
+    unsigned char r, g, b;
+  } colours[] = {{220, 40, 90}, {30, 190, 60}, {60, 90, 230}, {240, 200, 20}};
+  constexpr int kSide = 16, kWidth = kSide * std::size(colours);
+  std::vector<unsigned char> rgb;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const auto& c = colours[x / kSide];
+      rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    }
+  }
+  const std::string file = dir.File("colours.jpg");
+  image_fixtures::WriteJpeg(file, kWidth, kSide, 3, rgb);
+  const int image = LoadImage(file, -1);
+  ASSERT_NE(image, 0) << LoadError();
+  const std::vector<uint32_t> pixels = CellPixels(image, 0);
+  for (size_t n = 0; n < std::size(colours); ++n) {
+    const uint32_t p = pixels[(kSide / 2) * kWidth + n * kSide + kSide / 2];
+    EXPECT_EQ(p >> 24, 0xFFu) << "block " << n;
+    EXPECT_NEAR(int(p >> 16 & 0xFF), colours[n].r, 3) << "red of block " << n;
+    EXPECT_NEAR(int(p >> 8 & 0xFF), colours[n].g, 3) << "green of block " << n;
+    EXPECT_NEAR(int(p & 0xFF), colours[n].b, 3) << "blue of block " << n;
+  }
+}
+
 TEST_F(Images, FormatComesFromTheContentNotTheName) {
   image_fixtures::WritePng(dir.File("really_a_png.jpg"), {1, 1, PNG_COLOR_TYPE_GRAY, {9}, {}, {}});
   image_fixtures::WriteJpeg(dir.File("really_a_jpeg.png"), 8, 8, 1,
