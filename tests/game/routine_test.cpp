@@ -1,5 +1,6 @@
 // The whole routine the program runs, to its end, in a process of its own: a close request
 // on the title screen, and the pause after the game-over frame.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
