@@ -13,7 +13,7 @@ namespace {
 // What one run of the routine showed, gathered in its process and told as it ends.
 struct Seen {
   std::filesystem::path dir;
-  std::vector<uint32_t> title;  // the first frame presented
+  std::vector<uint32_t> title;  // the first frame, when S was still up at it
   int title_frames = 0, other_frames = 0;
   uint64_t last_frame_ms = 0;
   std::string last_text;  // the last text drawn on a presented frame
@@ -22,11 +22,12 @@ Seen seen;
 
 std::string HighScoreBytes() {
   std::ifstream in("highscore.dat", std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
   std::string hex;
-  for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it) {
-    char byte[4];
-    std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(*it));
-    hex += byte;
+  for (const char byte : bytes) {
+    char text[4];
+    std::snprintf(text, sizeof text, " %02x", static_cast<unsigned char>(byte));
+    hex += text;
   }
   return hex.empty() ? " none" : hex;
 }

@@ -19,11 +19,14 @@ class TitleScreenTest : public GameFolderTest {
     StartUp(g);
   }
 
-  // Shows the title until S goes down with the frame numbered `frames`, calling `each` with
-  // the number of every frame as it is presented.
-  void RunTitle(int frames, const std::function<void(int)>& each) {
+  // Shows the title until S goes down with the frame numbered `frames`, calling `each` as
+  // every frame is presented.
+  void RunTitle(int frames, const std::function<void()>& each) {
     int presented = 0;
-    headless::OnPresent([&](const uint32_t*) { each(++presented); });
+    headless::OnPresent([&](const uint32_t*) {
+      presented++;
+      each();
+    });
     headless::HoldKeyAfterFlips(kKeyS, frames);
     TitleScreen(g);
     headless::OnPresent(nullptr);
@@ -44,7 +47,7 @@ class TitleScreenTest : public GameFolderTest {
 
 TEST_F(TitleScreenTest, FramesComeSixtyASecond) {
   std::vector<uint64_t> at;
-  RunTitle(181, [&](int) { at.push_back(headless::Now()); });
+  RunTitle(181, [&] { at.push_back(headless::Now()); });
   std::set<uint64_t> gaps, seconds;  // between frames; across 60 frames
   for (size_t i = 1; i < at.size(); i++) gaps.insert(at[i] - at[i - 1]);
   for (size_t i = 60; i < at.size(); i++) seconds.insert(at[i] - at[i - 60]);
@@ -58,7 +61,7 @@ TEST_F(TitleScreenTest, MusicLoopsForAsLongAsTheTitleLasts) {
   const uint64_t start = headless::Now();
   int quiet_frames = 0;  // frames at which the title music's channel no longer played
   bool second_play = false;
-  RunTitle(static_cast<int>((2 * tune_ms + 1000) * 60 / 1000), [&](int) {
+  RunTitle(static_cast<int>((2 * tune_ms + 1000) * 60 / 1000), [&] {
     if (!ChannelPlaying(g.daplayer)) quiet_frames++;
     if (!second_play && headless::Now() - start >= tune_ms) {
       second_play = true;
