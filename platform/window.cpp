@@ -22,6 +22,7 @@ void AppTitle(const std::string& text) { title = text; }
 
 int Graphics(int width, int height, int, int hertz, int) {
   if (!backend::OpenWindow(title, width, height)) return 0;
+  SetScale(1, 1);  // a new window draws at its own size, whatever a game before it set
   frame_hertz = hertz > 0 && hertz <= 1000 ? hertz : 0;
   last_due_ms = backend::NowMs();
   frame_in_second = 0;
