@@ -26,7 +26,9 @@ void SleepMs(int ms);
 // Sound output: opened at the first LoadSound; false means silence.
 bool OpenAudio(int rate, int channels);
 
-// What the shared code observed, for the back ends that record it.
+// What the shared code observed, for the back ends that record it. NoteImage names the
+// image by its file, "" for a handle no load returned.
+void NoteImage(const std::string& file, float x, float y, int cell, float scale_x, float scale_y);
 void NoteText(const std::string& text, float x, float y);
 void NoteSound(const std::string& file);
 

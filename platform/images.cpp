@@ -293,6 +293,7 @@ int Load(const std::string& file, int cell_width, int cell_height, int first, in
     SetLoadError(file, why);
     return 0;
   }
+  image.file = file;
   table.push_back(std::move(image));
   const int handle = static_cast<int>(table.size());
   loaded.emplace(key, handle);

@@ -11,6 +11,7 @@ namespace images {
 constexpr int kMaxSide = 8192;  // larger pictures are refused before decoding
 
 struct Image {
+  std::string file;  // as the load named it
   int cell_width = 0;
   int cell_height = 0;
   int cell_count = 0;

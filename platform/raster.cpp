@@ -1,12 +1,14 @@
 // Drawing images into the software frame: cells enlarged about their top-left corner
 // with bilinear filtering, then shown only where the filtered alpha reaches 128.
 #include "raster.h"
+#include "backend.h"
 #include "platform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace raster {
@@ -249,6 +251,8 @@ void SetScale(float sx, float sy) {
 
 void DrawImage(int image, float x, float y, int cell) {
   const images::Image* found = images::Find(image);
+  static const std::string kNoFile;
+  backend::NoteImage(found ? found->file : kNoFile, x, y, cell, raster::scale_x, raster::scale_y);
   if (!found || !found->HasCell(cell)) return;
   // Half the crowd of a long game walks off the stage: skip it before any row is walked.
   if (!raster::TouchesStage(*found, x, y)) return;

@@ -14,6 +14,13 @@ struct Text {
   float x, y;
 };
 
+struct Draw {
+  std::string file;  // the image's file as loaded, "" for a handle no load returned
+  float x, y;
+  int cell;
+  float scale_x, scale_y;  // the drawing scale in force
+};
+
 // Keys: held until released. The change is seen at the next KeyDown (as a message would be).
 void SetKey(int vkey, bool down);
 void ReleaseAllKeys();
@@ -28,6 +35,10 @@ uint64_t Now();
 // Every DrawText / PlaySound since the last call, in call order.
 std::vector<Text> TakeTexts();
 std::vector<std::string> TakeSounds();
+// Every DrawImage since the last call, in call order, kept only while recording is on
+// (off at start): a crowded pass draws hundreds, and most runs never look.
+void RecordDraws(bool on);
+std::vector<Draw> TakeDraws();
 
 // The last presented frame, 640 x 500, 0xAARRGGBB.
 const uint32_t* LastFrame();

@@ -1,5 +1,5 @@
-// The headless window: frames, texts and sounds are kept for the caller instead of
-// shown or played; frames can be written out as PNG files to look at.
+// The headless window: frames, texts, sounds and (on request) image draws are kept for the
+// caller instead of shown or played; frames can be written out as PNG files to look at.
 #include "backend.h"
 #include "headless.h"
 #include "internal.h"
@@ -17,6 +17,8 @@ std::vector<uint32_t> last_frame(640 * 500, 0xFF000000u);
 int frames_presented = 0;
 std::function<void(const uint32_t*)> present_hook;
 std::vector<headless::Text> texts;
+bool recording_draws = false;
+std::vector<headless::Draw> draws;
 std::vector<std::string> sounds;
 
 }  // namespace
@@ -34,6 +36,9 @@ void Present(const uint32_t* pixels, int width, int height) {
   if (present_hook) present_hook(last_frame.data());
 }
 
+void NoteImage(const std::string& file, float x, float y, int cell, float scale_x, float scale_y) {
+  if (recording_draws) draws.push_back({file, x, y, cell, scale_x, scale_y});
+}
 void NoteText(const std::string& text, float x, float y) { texts.push_back({text, x, y}); }
 void NoteSound(const std::string& file) { sounds.push_back(file); }
 
@@ -46,6 +51,12 @@ namespace headless {
 
 std::vector<Text> TakeTexts() { return std::exchange(texts, {}); }
 std::vector<std::string> TakeSounds() { return std::exchange(sounds, {}); }
+
+void RecordDraws(bool on) {
+  recording_draws = on;
+  if (!on) draws.clear();
+}
+std::vector<Draw> TakeDraws() { return std::exchange(draws, {}); }
 
 const uint32_t* LastFrame() { return last_frame.data(); }
 int FramesPresented() { return frames_presented; }

@@ -151,6 +151,7 @@ void SleepMs(int ms) {
 }
 
 // Only the headless back end records what was drawn or played.
+void NoteImage(const std::string&, float, float, int, float, float) {}
 void NoteText(const std::string&, float, float) {}
 void NoteSound(const std::string&) {}
 

@@ -34,13 +34,13 @@ struct FrameWriter {
   }
 };
 
-void HoldKeys(const ScriptLine& line) {
+}  // namespace
+
+void HoldScriptKeys(const ScriptLine& line) {
   for (int code : kScriptKeys) headless::SetKey(code, false);
   headless::SetKey(83, false);
   for (int code : line.keys) headless::SetKey(code, true);
 }
-
-}  // namespace
 
 int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out) {
   if (chdir(options.dir.c_str()) != 0) {
@@ -71,7 +71,7 @@ int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out
         ending = "close";
         break;
       }
-      HoldKeys(step);
+      HoldScriptKeys(step);
       if (step.close) headless::PostClose();
       frames.pass++;
       PassEnd end = Pass(g);

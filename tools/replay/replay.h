@@ -11,5 +11,8 @@ struct ReplayOptions {
   std::string frames_dir;  // empty: no frames written
 };
 
+// Holds exactly the keys of one script line (S released), for the passes it stands for.
+void HoldScriptKeys(const ScriptLine& line);
+
 // Returns the exit status: 0 after any ending ("gameover", "close", "script").
 int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out);
