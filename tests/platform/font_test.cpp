@@ -1,9 +1,12 @@
 // DrawText: white 8 x 16 glyphs, enlarged without filtering, the pen moving 8 pixels
-// times the scale per drawn character; codes outside 32..127 are skipped.
+// times the scale per character of the font, space included; other codes are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform.h"
 #include "raster.h"
@@ -22,20 +25,30 @@ class Font : public testing::Test {
   void TearDown() override { SetScale(1, 1); }
 };
 
-TEST_F(Font, PenMovesEightPixelsTimesTheScaleAndSkipsOtherCodes) {
-  for (const float scale : {1.0f, 1.4f, 2.0f}) {
-    SetScale(scale, scale);
-    Cls();
-    DrawText("A", 3.5f, 7);
-    DrawText("B", 3.5f + 8 * scale, 7);
-    DrawText("c", 3.5f + 16 * scale, 7);
-    const std::vector<uint32_t> apart = Frame();
-    Cls();
-    DrawText(
-        "A\x01\nB\xC3\xA9\x80\xFF"
-        "c",
-        3.5f, 7);
-    EXPECT_EQ(Frame(), apart) << "scale " << scale;
+// Each text against its drawn characters placed apart, at the pen cell each should take.
+TEST_F(Font, PenMovesEightPixelsTimesTheScaleForEveryCodeOfTheFont) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<std::string, int>> apart;
+  } cases[] = {
+      {"codes outside the font leave the pen",
+       "A\x01\nB\xC3\xA9\x80\xFF"
+       "c",
+       {{"A", 0}, {"B", 1}, {"c", 2}}},
+      {"a space is blank and moves the pen", "A B", {{"A", 0}, {"B", 2}}},
+      {"so do leading spaces", "  c", {{"c", 2}}},
+  };
+  for (const auto& c : cases) {
+    for (const float scale : {1.0f, 1.4f, 2.0f}) {
+      SetScale(scale, scale);
+      Cls();
+      for (const auto& [piece, cell] : c.apart) DrawText(piece, 3.5f + cell * 8 * scale, 7);
+      const std::vector<uint32_t> apart = Frame();
+      Cls();
+      DrawText(c.text, 3.5f, 7);
+      EXPECT_EQ(Frame(), apart) << c.what << ", scale " << scale;
+    }
   }
 }
 
