@@ -82,19 +82,40 @@ TEST_F(AudioDecode, ResampledLengthFollowsTheRate) {
   EXPECT_FALSE(ChannelPlaying(channel));
 }
 
-TEST_F(AudioDecode, WavSkipsUnknownChunksAndKeepsWhatATruncatedFileHas) {
-  std::vector<uint8_t> wav = Wav(44100, 1, 16, {100, 200, 300});
-  // An odd-sized chunk (with its pad byte) between fmt and data.
-  const std::vector<uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
-  wav.insert(wav.begin() + 36, list.begin(), list.end());
-  const int whole = LoadSound(WriteTemp("list.wav", wav), 0);
-  ASSERT_NE(whole, 0) << LoadError();
-  EXPECT_EQ(PlayToEnd(whole, 100), (std::vector<int16_t>{100, 100, 200, 200, 300, 300}));
-
-  wav.resize(wav.size() - 3);  // the last sample is cut in half
-  const int cut = LoadSound(WriteTemp("cut.wav", wav), 0);
-  ASSERT_NE(cut, 0) << LoadError();
-  EXPECT_EQ(PlayToEnd(cut, 100), (std::vector<int16_t>{100, 100}));
+// A WAV plays exactly its data chunk: other chunks before or after it are skipped, and a
+// file cut short keeps the whole samples it has.
+TEST_F(AudioDecode, WavPlaysItsDataChunkAndNothingElse) {
+  const std::vector<uint8_t> plain = Wav(44100, 1, 16, {100, 200, 300});
+  const auto with = [&plain](std::size_t at, const std::vector<uint8_t>& chunk) {
+    std::vector<uint8_t> wav = plain;
+    wav.insert(wav.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+    return wav;
+  };
+  const auto bytes = [](const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  // An odd-sized chunk, with its pad byte.
+  const std::vector<uint8_t> odd = bytes(std::string("LIST\x03\0\0\0abc\0", 12));
+  // The tags a sound editor writes after the data: loud bytes, were they played.
+  const std::vector<uint8_t> tags =
+      bytes(std::string("LIST\x0e\0\0\0INFOISFT\x02\0\0\0\xff\x7f", 22));
+  std::vector<uint8_t> cut = with(36, odd);
+  cut.resize(cut.size() - 3);  // the last sample is cut in half
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::vector<int16_t> stereo;
+  } cases[] = {
+      {"a chunk between fmt and data", with(36, odd), {100, 100, 200, 200, 300, 300}},
+      {"a LIST chunk after data", with(plain.size(), tags), {100, 100, 200, 200, 300, 300}},
+      {"a file cut short", cut, {100, 100}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const int sound = LoadSound(WriteTemp("chunks-" + std::to_string(++n) + ".wav", c.bytes), 0);
+    ASSERT_NE(sound, 0) << c.what << ": " << LoadError();
+    EXPECT_EQ(PlayToEnd(sound, 100), c.stereo) << c.what;
+  }
 }
 
 TEST_F(AudioDecode, FormatIsFoundByContentNotName) {
