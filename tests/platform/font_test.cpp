@@ -19,6 +19,20 @@ std::vector<uint32_t> Frame() {
 
 uint32_t At(int x, int y) { return raster::Frame()[y * raster::kWidth + x]; }
 
+// "" when two frames agree, else how many pixels differ and where the first one is.
+std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  std::size_t count = 0, first = 0;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    if (a[i] == b[i]) continue;
+    ++count;
+    first = i;
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ, the first at (" +
+         std::to_string(first % raster::kWidth) + ", " + std::to_string(first / raster::kWidth) +
+         ")";
+}
+
 class Font : public testing::Test {
  protected:
   void SetUp() override { SetScale(1, 1); }
@@ -47,7 +61,7 @@ TEST_F(Font, PenMovesEightPixelsTimesTheScaleForEveryCodeOfTheFont) {
       const std::vector<uint32_t> apart = Frame();
       Cls();
       DrawText(c.text, 3.5f, 7);
-      EXPECT_EQ(Frame(), apart) << c.what << ", scale " << scale;
+      EXPECT_EQ(Differences(Frame(), apart), "") << c.what << ", scale " << scale;
     }
   }
 }
