@@ -1,13 +1,19 @@
 // What the player sees: every image a frame draws, in drawing order, against the game's state
 // when the frame is presented: the title picture alone on the title screen; then the
 // background, the walked entities, the hero, the display's icons, the car and the pickups.
+// Beside that, a few frames of the played game must equal those kept in
+// tests/golden/frames/play, which are morlavix-replay --frames output for play.keys; an
+// intended change of the picture remakes them the same way, after a look at them.
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
 #include "game_fixture.h"
+#include "images.h"
 #include "replay.h"
 #include "script.h"
 
@@ -85,6 +91,25 @@ std::string FirstDifference(const std::vector<Draw>& expected, const std::vector
   return "";
 }
 
+// "" when the frame shows the picture stored in the PNG file, else how it differs.
+std::string AgainstPicture(const uint32_t* frame, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
+  images::Picture picture;
+  std::string why;
+  if (!images::Decode(bytes, &picture, &why)) return file + ": " + why;
+  if (picture.width != 640 || picture.height != 500) return file + " is not 640 x 500";
+  std::size_t count = 0, first = 0;
+  for (std::size_t i = picture.pixels.size(); i-- > 0;) {
+    if (((frame[i] ^ picture.pixels[i]) & 0xFFFFFFu) == 0) continue;
+    ++count;
+    first = i;
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ from " + file + ", the first at (" +
+         std::to_string(first % 640) + ", " + std::to_string(first / 640) + ")";
+}
+
 // Judges every presented frame as it is presented, and notes which sights the frames held.
 struct FrameCheck {
   explicit FrameCheck(const Game& game) : g(game) {}
@@ -96,20 +121,39 @@ struct FrameCheck {
   std::string first_fault;
   std::set<std::string> seen;
   std::vector<long> strips;  // entity strips each pass drew
+  std::string golden_dir;    // frames stored here as NAME.png must match bit for bit
+  std::vector<std::string> golden_faults;
+  int golden_matched = 0;
 
-  void Presented() {
+  void Presented(const uint32_t* pixels) {
     const std::vector<Draw> drawn = headless::TakeDraws();
-    const std::string where = in_title ? "title frame " + std::to_string(++title_frames)
-                                       : "pass " + std::to_string(++passes);
+    const int number = in_title ? ++title_frames : ++passes;
+    const std::string where = (in_title ? "title frame " : "pass ") + std::to_string(number);
     const std::vector<Draw> expected =
         in_title ? std::vector<Draw>{{"graphics/menu.jpg", 0, 0, 0, 1, 1}} : PassDraws(g, listed);
     const std::string fault = FirstDifference(expected, drawn);
     if (!fault.empty() && faulty++ == 0) first_fault = where + ": " + fault;
+    CompareStored(pixels, number, where);
     if (in_title) return;
     NoteSights();
     strips.push_back(std::count_if(drawn.begin(), drawn.end(), [](const Draw& d) {
       return d.file.rfind("graphics/dude", 0) == 0 || d.file == "graphics/cop.png";
     }));
+  }
+
+  // Stored frames carry the names the replay tool's --frames gives them.
+  void CompareStored(const uint32_t* pixels, int number, const std::string& where) {
+    if (golden_dir.empty()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/%s-%05d.png", in_title ? "title" : "pass", number);
+    const std::string stored = golden_dir + name;
+    if (!std::filesystem::exists(stored)) return;
+    const std::string fault = AgainstPicture(pixels, stored);
+    if (fault.empty()) {
+      ++golden_matched;
+    } else {
+      golden_faults.push_back(where + ": " + fault);
+    }
   }
 
   void NoteSights() {
@@ -155,6 +199,8 @@ struct WholeGame {
   const char* what;
   std::string script;
   std::set<std::string> sights;  // what its frames must show, or the game proves too little
+  const char* golden;            // folder of stored frames under tests/golden/frames, or ""
+  int golden_frames;
 };
 
 TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
@@ -163,10 +209,14 @@ TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
        "title 3\n" + ReadSource("tests/golden/play.keys"),
        {"right-walker, cells 0-2", "right-walker with a tract", "left-walker without a tract",
         "left-walker with a tract", "speed boost", "all three pickups on the stage",
-        "entities added in the pass that draws them", "game over"}},
+        "entities added in the pass that draws them", "game over"},
+       "play",
+       2},
       {"P and M held, then left to run out",
        "title 1\n20* p m\n100000*\n",
-       {"entities added in the pass that draws them", "game over"}},
+       {"entities added in the pass that draws them", "game over"},
+       "",
+       0},
   };
   for (const WholeGame& game : games) {
     SCOPED_TRACE(game.what);
@@ -178,7 +228,10 @@ TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
     headless::TakeDraws();
     Game g{};
     FrameCheck check{g};
-    headless::OnPresent([&check](const uint32_t*) { check.Presented(); });
+    if (*game.golden) {
+      check.golden_dir = std::string(MORLAVIX_SOURCE_DIR) + "/tests/golden/frames/" + game.golden;
+    }
+    headless::OnPresent([&check](const uint32_t* pixels) { check.Presented(pixels); });
     headless::HoldKeyAfterFlips(kKeyS, script.title_frames);
     StartUp(g);
     TitleScreen(g);
@@ -196,6 +249,8 @@ TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
     EXPECT_EQ(check.title_frames, script.title_frames);
     EXPECT_EQ(check.faulty, 0) << check.faulty << " of " << check.title_frames + check.passes
                                << " frames drew something else; the first, " << check.first_fault;
+    EXPECT_EQ(check.golden_matched, game.golden_frames)
+        << "stored frames: " << testing::PrintToString(check.golden_faults);
     for (const std::string& sight : game.sights) {
       EXPECT_TRUE(check.seen.count(sight)) << "no frame showed " << sight;
     }
@@ -230,7 +285,7 @@ TEST_F(DrawingTest, RaidOfficersAreDrawnFromThePassThatWalksThem) {
     g.raid = 29;
     FrameCheck check{g};
     check.in_title = false;
-    headless::OnPresent([&check](const uint32_t*) { check.Presented(); });
+    headless::OnPresent([&check](const uint32_t* pixels) { check.Presented(pixels); });
     headless::TakeDraws();
     for (int pass = 0; pass < 2; ++pass) {
       check.listed = EntityList.size();
