@@ -38,15 +38,44 @@ export DISPLAY XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy
 # keep shows up as leaks from an unknown module. Leaks in our code are the replay runs' to find.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Top-level windows titled Morlavix: the 640 x 500 stage, and anything else (the message box).
-Windows() { xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "Morlavix":' || true; }
-StageWindow() { Windows | awk '/ 640x500\+/ {print $1; exit}'; }
-BoxWindow() { Windows | awk '!/ 640x500\+/ {print $1; exit}'; }
+# Every top-level window. The game's are told by what the game gives them, not by caption, so
+# that a wrong caption fails at once instead of leaving the stage unfound until the deadline.
+Windows() { xwininfo -root -children 2>/dev/null | grep -E '^ +0x[0-9a-f]+ ' || true; }
+
+# FindStage PID: sets stage and caption once the game's 640 x 500 window is mapped, found by
+# the process id the game gives it.
+FindStage() {
+  local id sides
+  for id in $(timeout 60 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    sides=$(timeout 60 xwininfo -id "$id" 2>/dev/null | grep -cE '^ +(Width: 640|Height: 500)$') || true
+    [ "$sides" -eq 2 ] || continue
+    caption=$(timeout 60 xdotool getwindowname "$id" 2>/dev/null) || continue
+    stage=$id
+    return 0
+  done
+}
+
+# FindBox STAGE: sets box and caption once a message box is mapped. SDL shows it from a forked
+# child, which gives it no process id, but makes it transient for the stage.
+FindBox() {
+  local id owner
+  box=""
+  [ -n "$1" ] || return 0
+  owner=$(printf '0x%x' "$1")
+  for id in $(Windows | awk '{print $1}'); do
+    timeout 60 xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q "# $owner\$" || continue
+    timeout 60 xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    caption=$(timeout 60 xdotool getwindowname "$id" 2>/dev/null) || continue
+    box=$id
+    return 0
+  done
+}
 
 # Runs the prepared copy in $1 until it ends (holding S so the title screen passes, closing
-# any message box with Return); sets $status, $shown, and $why when the box was blank.
+# any message box with Return); sets $status, $shown, and $why when the box was blank or a
+# window of the game has a caption other than Morlavix.
 RunGame() {
-  local dir=$1 pid box stage held="" shot="$1/box.png" tick=0
+  local dir=$1 pid box stage="" caption held="" shot="$1/box.png" tick=0
   why="" shown="no message box"
   # Nothing of the game's may hold ctest's output open: a message box's forked child, left
   # behind, would keep ctest waiting long after this check ended.
@@ -56,13 +85,25 @@ RunGame() {
   SECONDS=0
   while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$hang_s" ]; do
     tick=$((tick + 1))
-    box=$(BoxWindow)
+    if [ -z "$stage" ]; then
+      FindStage "$pid"
+      [ -z "$stage" ] || [ "$caption" = Morlavix ] || {
+        why="the game's window is titled '$caption', not 'Morlavix'"
+        break
+      }
+    fi
+    FindBox "$stage"
     if [ -n "$box" ]; then
+      [ "$caption" = Morlavix ] || {
+        why="the game's message box is titled '$caption', not 'Morlavix'"
+        break
+      }
       BoxText "$box" "$shot" || why="blank message box"
       shown="message box shown"
       timeout 60 xdotool key --window "$box" Return || true
-    elif [ $((tick % 10)) -eq 1 ] && stage=$(StageWindow) && [ -n "$stage" ]; then
+    elif [ -n "$stage" ] && [ "$shown" = "no message box" ] && [ $((tick % 10)) -eq 1 ]; then
       # Pressed afresh every second: a focus change that comes late reads every key as up.
+      # Not after a box: closed, it lets the game end and take the stage with it.
       [ -z "$held" ] || timeout 60 xdotool keyup s || true
       timeout 60 xdotool mousemove --window "$stage" 100 100 keydown s || true
       held=1
