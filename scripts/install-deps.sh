@@ -6,7 +6,7 @@ set_name=${1:-test}
 run_packages=(cmake g++ make pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libjpeg-dev libvorbis-dev libogg-dev)
 test_packages=(clang clang-format libclang-rt-dev libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils libx11-dev imagemagick sox)
+  xvfb xdotool x11-utils libx11-dev imagemagick sox procps)
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;

@@ -23,7 +23,7 @@ e2e_init() {
   xvfb_pid=
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM
-  require Xvfb xdotool xprop xwininfo import timeout
+  require Xvfb xdotool xprop xwininfo import timeout pkill
   for program in "$build/morlavix" "$build/morlavix-replay" "$tools/e2e-frames"; do
     [ -x "$program" ] || fail "$program is missing: build it first"
   done
@@ -60,10 +60,12 @@ e2e_cleanup() {
   exit "$status"
 }
 
-# Quietly: bash would report every child that it reaps after a kill.
+# Quietly: bash would report every child that it reaps after a kill. Children first: the
+# reference replay runs under timeout, which a SIGKILL ends without passing it on.
 stop_all() {
   local pid
   for pid in "${pids[@]}"; do
+    pkill -9 -P "$pid" || true
     kill -9 "$pid" || true
   done
   stop_x
