@@ -257,31 +257,27 @@ TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
   }
 }
 
+// A game past its title screen, drawing on the record.
+class DrawnPassTest : public GameTest {
+ public:
+  void SetUp() override {
+    GameTest::SetUp();
+    headless::RecordDraws(true);
+  }
+  void TearDown() override {
+    headless::RecordDraws(false);
+    GameTest::TearDown();
+  }
+};
+
 // A raid called by the list's last entity: its officers are first drawn in the next pass.
-TEST_F(DrawingTest, RaidOfficersAreDrawnFromThePassThatWalksThem) {
+TEST_F(DrawnPassTest, RaidOfficersAreDrawnFromThePassThatWalksThem) {
   for (const bool last : {false, true}) {
     SCOPED_TRACE(last ? "the last entity calls the raid" : "an earlier entity calls the raid");
-    SetRandState(4660);
-    headless::SetKey(kKeyS, true);
-    Game g{};
-    StartUp(g);
-    TitleScreen(g);
-    SwitchToPlay(g);
-    headless::SetKey(kKeyS, false);
     EntityList.clear();
-    const auto add = [](float x, float y) {
-      dudes* d = dudes::New();
-      d->kind = 1;
-      d->direction = 1;
-      KindStrip(*d);
-      d->x = x;
-      d->y = y;
-      d->speed = 1;
-      d->receptive = 1;
-    };
-    if (last) add(-500, 300);
-    add(static_cast<float>(g.x), static_cast<float>(g.y));  // takes the 30th tract
-    if (!last) add(-500, 300);
+    if (last) Add(1, 1, -500, 300, 1);
+    Add(1, 1, static_cast<float>(g.x), static_cast<float>(g.y), 1);  // takes the 30th tract
+    if (!last) Add(1, 1, -500, 300, 1);
     g.raid = 29;
     FrameCheck check{g};
     check.in_title = false;
