@@ -178,17 +178,22 @@ struct FrameCheck {
   }
 };
 
-class DrawingTest : public GameFolderTest {
+// A fixture whose draws are on the record for its tests.
+template <typename Base>
+class Recording : public Base {
  public:
   void SetUp() override {
-    GameFolderTest::SetUp();
+    Base::SetUp();
     headless::RecordDraws(true);
   }
   void TearDown() override {
     headless::RecordDraws(false);
-    GameFolderTest::TearDown();
+    Base::TearDown();
   }
 };
+
+using DrawingTest = Recording<GameFolderTest>;  // the test starts the game itself
+using DrawnPassTest = Recording<GameTest>;      // a game past its title screen
 
 std::string ReadSource(const std::string& name) {
   std::ifstream in(std::string(MORLAVIX_SOURCE_DIR) + "/" + name, std::ios::binary);
@@ -256,19 +261,6 @@ TEST_F(DrawingTest, EveryFrameOfWholeGamesDrawsWhatTheStateHolds) {
     }
   }
 }
-
-// A game past its title screen, drawing on the record.
-class DrawnPassTest : public GameTest {
- public:
-  void SetUp() override {
-    GameTest::SetUp();
-    headless::RecordDraws(true);
-  }
-  void TearDown() override {
-    headless::RecordDraws(false);
-    GameTest::TearDown();
-  }
-};
 
 // A raid called by the list's last entity: its officers are first drawn in the next pass.
 TEST_F(DrawnPassTest, RaidOfficersAreDrawnFromThePassThatWalksThem) {
