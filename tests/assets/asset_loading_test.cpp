@@ -1,11 +1,15 @@
 // The committed assets loaded and drawn through the platform exactly as the game
 // does: every file loads, the strips have their cells, contacts have a body to
-// test, the street fills the stage, and the heads-up icons leave their texts clear.
+// test, the street fills the stage and lets white text read, and the heads-up
+// icons leave their texts clear.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "headless.h"
 #include "platform.h"
@@ -106,7 +110,30 @@ TEST_F(AssetLoading, BackgroundFillsTheStageWithDarkBandsForTheText) {
   // White text sits in the top and bottom 40 rows; people walk in between.
   EXPECT_LT(MeanLuminance(frame, 0, 40), 70);
   EXPECT_LT(MeanLuminance(frame, 460, 500), 70);
-  EXPECT_GT(MeanLuminance(frame, 160, 460), 110);
+  EXPECT_GT(MeanLuminance(frame, 160, 460), MeanLuminance(frame, 0, 40) + 30);
+}
+
+// WCAG's relative luminance of a frame pixel, from its sRGB channels made linear.
+double RelativeLuminance(uint32_t p) {
+  auto linear = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(p >> 16 & 255) + 0.7152 * linear(p >> 8 & 255) + 0.0722 * linear(p & 255);
+}
+
+TEST_F(AssetLoading, WhiteTextReadsOverThePavementAtItsLightestTenth) {
+  // Walkers and the hero stand with their tops at y 160 to 460 and reach the stage's
+  // bottom, and their white messages, a stroke or two wide, are drawn there: the
+  // pavement as the stage shows it, judged at its lightest tenth, must give white 4.5:1.
+  const uint32_t* frame = Frame({{Load("graphics/background.png"), 0, 0}});
+  std::vector<double> walked;
+  for (int y = 160; y < 500; ++y)
+    for (int x = 0; x < 640; ++x) walked.push_back(RelativeLuminance(frame[y * 640 + x]));
+  auto tenth = walked.begin() + walked.size() * 9 / 10;
+  std::nth_element(walked.begin(), tenth, walked.end());
+  const double contrast = 1.05 / (*tenth + 0.05);
+  EXPECT_GE(contrast, 4.5) << "luminance " << *tenth << " at the lightest tenth";
 }
 
 TEST_F(AssetLoading, HeadsUpIconsStopShortOfTheirTexts) {
