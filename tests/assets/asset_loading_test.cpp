@@ -1,7 +1,7 @@
 // The committed assets loaded and drawn through the platform exactly as the game
 // does: every file loads, the strips have their cells, contacts have a body to
 // test, the street fills the stage and lets white text read, and the heads-up
-// icons leave their texts clear.
+// icons show whole and leave their texts clear.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless.h"
+#include "images.h"
 #include "platform.h"
 
 namespace {
@@ -154,6 +156,28 @@ TEST_F(AssetLoading, HeadsUpIconsStopShortOfTheirTexts) {
   EXPECT_GT(clock, 100);
   EXPECT_GT(tracts, 100);
   EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(AssetLoading, HeadsUpIconsShowWholeBelowTheStagesTopEdge) {
+  // The display draws both icons at y -10, where their rows 0 to 6 lie wholly above the
+  // stage. Drawn at y 4 instead, 14 stage rows (10 source rows) lower, each stage row
+  // filters exactly what it would at -10, so whatever shows in rows 4 to 13 is what -10
+  // cuts off, however the filter blends row 6 into row 7.
+  for (const auto& [file, x] :
+       {std::pair{"graphics/clock.png", 0}, {"graphics/powerup.png", 400}}) {
+    int icon = Load(file);
+    const uint32_t* frame = Frame({{icon, float(x), 4}});
+    int cut = 0;
+    for (int y = 4; y < 14; ++y)
+      for (int i = 0; i < 640; ++i) cut += Lit(frame, i, y);
+    EXPECT_EQ(cut, 0) << file << ": pixels drawn above the stage at y -10";
+    // Nor may a pixel there be opaque, though filtering among clear ones might hide it.
+    const images::Image* image = images::Find(icon);
+    ASSERT_NE(image, nullptr);
+    int opaque = 0;
+    for (int i = 0; i < 7 * image->cell_width; ++i) opaque += images::Opaque(image->pixels[i]);
+    EXPECT_EQ(opaque, 0) << file << ": opaque pixels in rows 0 to 6";
+  }
 }
 
 TEST_F(AssetLoading, ParkedPickupsShowNothing) {
