@@ -1,13 +1,19 @@
 // The committed assets loaded and drawn through the platform exactly as the game
 // does: every file loads, the strips have their cells, contacts have a body to
-// test, the street fills the stage, and the heads-up icons leave their texts clear.
+// test, the street fills the stage and lets white text read, and the heads-up
+// icons show whole and leave their texts clear.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "headless.h"
+#include "images.h"
 #include "platform.h"
 
 namespace {
@@ -106,7 +112,30 @@ TEST_F(AssetLoading, BackgroundFillsTheStageWithDarkBandsForTheText) {
   // White text sits in the top and bottom 40 rows; people walk in between.
   EXPECT_LT(MeanLuminance(frame, 0, 40), 70);
   EXPECT_LT(MeanLuminance(frame, 460, 500), 70);
-  EXPECT_GT(MeanLuminance(frame, 160, 460), 110);
+  EXPECT_GT(MeanLuminance(frame, 160, 460), MeanLuminance(frame, 0, 40) + 30);
+}
+
+// WCAG's relative luminance of a frame pixel, from its sRGB channels made linear.
+double RelativeLuminance(uint32_t p) {
+  auto linear = [](uint32_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(p >> 16 & 255) + 0.7152 * linear(p >> 8 & 255) + 0.0722 * linear(p & 255);
+}
+
+TEST_F(AssetLoading, WhiteTextReadsOverThePavementAtItsLightestTenth) {
+  // Walkers and the hero stand with their tops at y 160 to 460 and reach the stage's
+  // bottom, and their white messages, a stroke or two wide, are drawn there: the
+  // pavement as the stage shows it, judged at its lightest tenth, must give white 4.5:1.
+  const uint32_t* frame = Frame({{Load("graphics/background.png"), 0, 0}});
+  std::vector<double> walked;
+  for (int y = 160; y < 500; ++y)
+    for (int x = 0; x < 640; ++x) walked.push_back(RelativeLuminance(frame[y * 640 + x]));
+  auto tenth = walked.begin() + walked.size() * 9 / 10;
+  std::nth_element(walked.begin(), tenth, walked.end());
+  const double contrast = 1.05 / (*tenth + 0.05);
+  EXPECT_GE(contrast, 4.5) << "luminance " << *tenth << " at the lightest tenth";
 }
 
 TEST_F(AssetLoading, HeadsUpIconsStopShortOfTheirTexts) {
@@ -127,6 +156,28 @@ TEST_F(AssetLoading, HeadsUpIconsStopShortOfTheirTexts) {
   EXPECT_GT(clock, 100);
   EXPECT_GT(tracts, 100);
   EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(AssetLoading, HeadsUpIconsShowWholeBelowTheStagesTopEdge) {
+  // The display draws both icons at y -10, where their rows 0 to 6 lie wholly above the
+  // stage. Drawn at y 4 instead, 14 stage rows (10 source rows) lower, each stage row
+  // filters exactly what it would at -10, so whatever shows in rows 4 to 13 is what -10
+  // cuts off, however the filter blends row 6 into row 7.
+  for (const auto& [file, x] :
+       {std::pair{"graphics/clock.png", 0}, {"graphics/powerup.png", 400}}) {
+    int icon = Load(file);
+    const uint32_t* frame = Frame({{icon, float(x), 4}});
+    int cut = 0;
+    for (int y = 4; y < 14; ++y)
+      for (int i = 0; i < 640; ++i) cut += Lit(frame, i, y);
+    EXPECT_EQ(cut, 0) << file << ": pixels drawn above the stage at y -10";
+    // Nor may a pixel there be opaque, though filtering among clear ones might hide it.
+    const images::Image* image = images::Find(icon);
+    ASSERT_NE(image, nullptr);
+    int opaque = 0;
+    for (int i = 0; i < 7 * image->cell_width; ++i) opaque += images::Opaque(image->pixels[i]);
+    EXPECT_EQ(opaque, 0) << file << ": opaque pixels in rows 0 to 6";
+  }
 }
 
 TEST_F(AssetLoading, ParkedPickupsShowNothing) {

@@ -1,6 +1,7 @@
 // The street: a dark band at the top for the score, shop fronts, the pavement
 // where everyone walks (from row 115 down), the kerb and a dark road at the
 // bottom for the time. Enlarged 1.4 times it fills the 640 x 500 stage.
+// Everything below the shops stays dark enough for white text to read at 4.5:1.
 #include <algorithm>
 
 #include "assets.h"
@@ -66,8 +67,8 @@ void Pavement(Canvas& c) {
     int row = (y - kPavementTop) / 21, ry = (y - kPavementTop) % 21;
     for (int x = 0; x < kWidth; ++x) {
       int sx = x + (row % 2) * 15, col = sx / 30, rx = sx % 30;
-      Rgba slab = Shade(Opaque(0xaea89c), int(Hash01(col, row, 2) * 12) - 6);
-      if (rx == 0 || ry == 0) slab = Opaque(0x8a857c);
+      Rgba slab = Shade(Opaque(0x6c6862), int(Hash01(col, row, 2) * 12) - 6);
+      if (rx == 0 || ry == 0) slab = Opaque(0x4e4b46);
       c.At(x, y) = Shade(slab, int(Hash01(x, y, 3) * 4) - 2);
     }
   }
@@ -76,8 +77,9 @@ void Pavement(Canvas& c) {
 void Street(Canvas& c) {
   for (int y = kKerbTop; y < kRoadTop; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      Rgba kerb = (x % 40 == 0) ? Opaque(0x9a968e) : Opaque(0xc4c0b6);
-      if (y >= kRoadTop - 3) kerb = Opaque(0x5e5c58);
+      // Lighter than the slabs, so it reads as the kerb, but no lighter than text allows.
+      Rgba kerb = (x % 40 == 0) ? Opaque(0x5c5954) : Opaque(0x76726b);
+      if (y >= kRoadTop - 3) kerb = Opaque(0x3e3d3a);
       c.At(x, y) = kerb;
     }
   for (int y = kRoadTop; y < kHeight; ++y)

@@ -1,6 +1,8 @@
 // The three pickups and the clock of the heads-up display: icons of at most
 // 32 x 32, so that a parked one stays out of sight and out of reach. The clock
-// is 28 wide, so that enlarged it ends before the time text beside it.
+// is 28 wide, so that enlarged it ends before the time text beside it. The
+// display draws the clock and the tract bundle at y -10, where their rows 0 to
+// 6 fall above the stage, so both keep those rows clear.
 #include <cmath>
 
 #include "assets.h"
@@ -43,15 +45,15 @@ Canvas PowerupIcon() {
   for (int i = 0; i < 3; ++i) {
     Canvas sheet(32, 28);
     float dx = 2.0f * i, dy = -2.0f * i;
-    FillPolygon(sheet, {2 + dx, 10 + dy, 24 + dx, 7 + dy, 26 + dx, 24 + dy, 4 + dx, 26 + dy},
+    FillPolygon(sheet, {2 + dx, 14 + dy, 24 + dx, 12 + dy, 26 + dx, 25.5f + dy, 4 + dx, 26.5f + dy},
                 paper[i]);
     Ringed(icon, sheet);
   }
   Rgba line = Opaque(0x7a86a0);
-  for (int k = 0; k < 4; ++k) DrawLine(icon, 10, 8 + 3 * k, 24, 7 + 3 * k, line);
+  for (int k = 0; k < 3; ++k) DrawLine(icon, 10, 13 + 3 * k, 25, 12 + 3 * k, line);
   // The band that ties the bundle.
   Canvas band(32, 28);
-  FillPolygon(band, {13, 3, 17, 3, 19, 24, 15, 24}, Opaque(0xd83030));
+  FillPolygon(band, {13, 8, 17, 8, 19, 25, 15, 25}, Opaque(0xd83030));
   Ringed(icon, band);
   TintClear(icon, kInk);
   return icon;
@@ -71,20 +73,20 @@ Canvas SpeedIcon() {
 Canvas ClockIcon() {
   Canvas icon(28, 28);
   Canvas bells(28, 28);
-  FillEllipse(bells, 6, 5, 4, 3.5f, Opaque(0xd8a830));
-  FillEllipse(bells, 22, 5, 4, 3.5f, Opaque(0xd8a830));
+  FillEllipse(bells, 6, 11, 3.5f, 3, Opaque(0xd8a830));
+  FillEllipse(bells, 22, 11, 3.5f, 3, Opaque(0xd8a830));
   Ringed(icon, bells);
   Canvas body(28, 28);
-  FillEllipse(body, 14, 15.5f, 11.5f, 11.5f, Opaque(0xd83838));
+  FillEllipse(body, 14, 17.5f, 9, 9, Opaque(0xd83838));
   Ringed(icon, body);
-  FillEllipse(icon, 14, 15.5f, 8.5f, 8.5f, Opaque(0xfbf6e8));
+  FillEllipse(icon, 14, 17.5f, 6.5f, 6.5f, Opaque(0xfbf6e8));
   for (int h = 0; h < 12; h += 3) {
     float a = h * 3.14159265f / 6;
-    icon.Put(int(14 + 7 * std::sin(a)), int(15.5f - 7 * std::cos(a)), kInk);
+    icon.Put(int(14 + 5 * std::sin(a)), int(17.5f - 5 * std::cos(a)), kInk);
   }
-  DrawLine(icon, 14, 15, 14, 9, kInk);
-  DrawLine(icon, 14, 15, 18, 17, kInk);
-  FillRect(icon, 13, 14, 2, 2, kInk);
+  DrawLine(icon, 14, 17, 14, 13, kInk);
+  DrawLine(icon, 14, 17, 17, 19, kInk);
+  FillRect(icon, 13, 16, 2, 2, kInk);
   TintClear(icon, kInk);
   return icon;
 }
