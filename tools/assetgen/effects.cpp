@@ -31,7 +31,7 @@ std::vector<int16_t> GivenSound() {
   std::vector<double> out = Silence(0.45);
   AddBell(out, 0.0, MidiHz(NoteNumber("E6")), 0.8);
   AddBell(out, 0.09, MidiHz(NoteNumber("B6")), 0.7);
-  return ToPcm(out, 0.7);
+  return ToPcm(out, kLoudestEffectPeak - 0.02);
 }
 
 std::vector<int16_t> HurtSound() {
@@ -47,7 +47,7 @@ std::vector<int16_t> HurtSound() {
     double buzz = SoftSquare(80 * t, 3.0) * Envelope(t, length, 0.01, 0.12, 0.15, 0.08);
     out[i] = thud + 0.35 * buzz + 1.5 * rumble * Envelope(t, length, 0.003, 0.04, 0, 0.02);
   }
-  return ToPcm(out, 0.75);
+  return ToPcm(out, kLoudestEffectPeak);
 }
 
 std::vector<int16_t> PowerupSound() {
@@ -62,7 +62,7 @@ std::vector<int16_t> PowerupSound() {
       out[i] += tone * Envelope(t, length, 0.004, 0.08, 0.3, 0.03);
     }
   }
-  return ToPcm(out, 0.65);
+  return ToPcm(out, kLoudestEffectPeak - 0.04);
 }
 
 }  // namespace assetgen

@@ -58,7 +58,7 @@ std::vector<float> TitleTune() {
             "E5/2 G5/2 C6/2 E6/2 D6/2 C6/2 G5/4 A5/2 G5/2 E5/2 C5/2 D5/2 E5/2 A4/4 "
             "F5/2 E5/2 D5/2 F5/2 A5/4 G5/2 F5/2 D5/2 E5/2 F5/2 G5/2 B4/4 D5/4",
             0, Voice::kBell, 0.5);
-  return Normalised(RenderTune(tune, kMusicRate), 0.7);
+  return Normalised(RenderTune(tune, kMusicRate), kTitleTunePeak);
 }
 
 std::vector<float> GameTune() {
@@ -80,7 +80,7 @@ std::vector<float> GameTune() {
             "A5/6 -/2 A5/2 G5/2 F5/4 G5/6 -/2 G5/2 A5/2 B5/4 C6/4 B5/2 A5/2 A5/4 G5/2 F5/2 "
             "E5/4 G5/4 B4/2 D5/2 G5/2 B5/2",
             0, Voice::kLead, 0.32);
-  return Normalised(RenderTune(tune, kMusicRate), 0.7);
+  return Normalised(RenderTune(tune, kMusicRate), kGameTunePeak);
 }
 
 }  // namespace assetgen
