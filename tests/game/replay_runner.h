@@ -45,10 +45,15 @@ class ReplayFolder {
 
   ReplayRun Run(const std::string& script, const std::string& extra = "") const {
     WriteFile("script.keys", script);
+    return Start("--dir '" + dir_.string() + "' " + extra + " '" + (dir_ / "script.keys").string() +
+                 "'");
+  }
+
+  // The tool started in this folder with `args` as they stand (shell words, redirections).
+  ReplayRun Start(const std::string& args) const {
     std::string out = (dir_ / "out.txt").string(), err = (dir_ / "err.txt").string();
-    std::string cmd = std::string("'") + MORLAVIX_BINARY_DIR + "/morlavix-replay' --dir '" +
-                      dir_.string() + "' " + extra + " '" + (dir_ / "script.keys").string() +
-                      "' >'" + out + "' 2>'" + err + "'";
+    std::string cmd = "cd '" + dir_.string() + "' && '" + MORLAVIX_BINARY_DIR +
+                      "/morlavix-replay' " + args + " >'" + out + "' 2>'" + err + "'";
     ReplayRun run;
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
