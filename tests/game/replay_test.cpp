@@ -282,7 +282,7 @@ TEST(ReplayTest, ToolFaultsExitTwoWithOneLineNamingThem) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("morlavix-replay: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.names), std::string::npos) << run.err;
-    ASSERT_EQ(run.lines.size(), c.traced);
+    EXPECT_EQ(run.lines.size(), c.traced);
     for (const std::string& line : run.lines) EXPECT_EQ(line.rfind("{\"pass\":", 0), 0u) << line;
   }
 }
