@@ -241,6 +241,7 @@ TEST(ReplayTest, ToolFaultsExitTwoWithOneLineNamingThem) {
     std::string args;
     std::string names;  // what the line must say
     std::size_t traced = 0;
+    std::string out = "";  // where the trace goes instead of a file the test reads
   };
   std::vector<Case> cases = {
       {"", "no SCRIPT given"},
@@ -259,6 +260,7 @@ TEST(ReplayTest, ToolFaultsExitTwoWithOneLineNamingThem) {
       {"nowhere.keys", "cannot read nowhere.keys: No such file or directory"},
       {"graphics", "cannot read graphics: Is a directory"},
       {"- <graphics", "cannot read standard input: Is a directory"},
+      {"script.keys", "cannot write the trace: No space left on device", 0, "/dev/full"},
   };
   // Permissions bind everyone but root.
   if (geteuid() != 0) {
@@ -277,7 +279,7 @@ TEST(ReplayTest, ToolFaultsExitTwoWithOneLineNamingThem) {
     fs::create_directories(folder.dir() / "taken" / "pass-00002.png");
     fs::create_directories(folder.dir() / "shut");
     fs::permissions(folder.dir() / "shut", fs::perms::owner_read | fs::perms::owner_exec);
-    ReplayRun run = folder.Start(c.args);
+    ReplayRun run = folder.Start(c.args, c.out);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.err.rfind("morlavix-replay: ", 0), 0u) << run.err;

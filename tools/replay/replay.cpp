@@ -47,6 +47,13 @@ struct FrameWriter {
   }
 };
 
+// A trace that cannot be written, to a full disk say, leaves the run without its use.
+bool TraceFailed(std::FILE* out) {
+  if (!std::ferror(out)) return false;
+  std::fprintf(stderr, "morlavix-replay: cannot write the trace: %s\n", std::strerror(errno));
+  return true;
+}
+
 }  // namespace
 
 void HoldScriptKeys(const ScriptLine& line) {
@@ -101,6 +108,7 @@ int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out
       line.clear();
       AppendTraceLine(line, frames.pass, g, texts, headless::TakeSounds());
       std::fwrite(line.data(), 1, line.size(), out);
+      if (TraceFailed(out)) return 2;
       if (end == PassEnd::kGameOver) ending = "gameover";
     }
     if (ending) break;
@@ -108,5 +116,5 @@ int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out
   if (!ending) ending = AppTerminate() ? "close" : "script";
   std::fprintf(out, "{\"end\":\"%s\"}\n", ending);
   std::fflush(out);
-  return 0;
+  return TraceFailed(out) ? 2 : 0;
 }

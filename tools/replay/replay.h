@@ -15,5 +15,6 @@ struct ReplayOptions {
 void HoldScriptKeys(const ScriptLine& line);
 
 // Returns the exit status: 0 after any ending ("gameover", "close", "script"); 2, with one
-// line on stderr and no end line, when DIR cannot be entered or a frame cannot be written.
+// line on stderr and no end line, when DIR cannot be entered, a frame cannot be written or
+// the trace cannot be written to `out`.
 int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out);
