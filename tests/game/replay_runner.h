@@ -45,14 +45,22 @@ class ReplayFolder {
 
   ReplayRun Run(const std::string& script, const std::string& extra = "") const {
     WriteFile("script.keys", script);
-    std::string out = (dir_ / "out.txt").string(), err = (dir_ / "err.txt").string();
-    std::string cmd = std::string("'") + MORLAVIX_BINARY_DIR + "/morlavix-replay' --dir '" +
-                      dir_.string() + "' " + extra + " '" + (dir_ / "script.keys").string() +
-                      "' >'" + out + "' 2>'" + err + "'";
+    return Start("--dir '" + dir_.string() + "' " + extra + " '" + (dir_ / "script.keys").string() +
+                 "'");
+  }
+
+  // The tool started in this folder with `args` as they stand (shell words, redirections).
+  // Its standard output goes to `out`, read back only when that is left to the default.
+  ReplayRun Start(const std::string& args, std::string out = "") const {
+    bool read_out = out.empty();
+    if (read_out) out = (dir_ / "out.txt").string();
+    std::string err = (dir_ / "err.txt").string();
+    std::string cmd = "cd '" + dir_.string() + "' && '" + MORLAVIX_BINARY_DIR +
+                      "/morlavix-replay' " + args + " >'" + out + "' 2>'" + err + "'";
     ReplayRun run;
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::ifstream in(out);
+    std::ifstream in(read_out ? out : "");
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
     run.err = ReadFile("err.txt");
     return run;

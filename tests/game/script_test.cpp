@@ -34,6 +34,9 @@ TEST(ScriptTest, LinesBecomePassesOfHeldKeys) {
       {"# comment\nup\n", {"title -1", "1:38"}},
       {"   #indented\n#5* up\n", {"title -1"}},
       {"# a comment may come before the title\ntitle 2\n", {"title 2"}},
+      {"title 0\n", {"title 0"}},
+      {"up\tright\n", {"title -1", "1:38,39"}},
+      {"0* up\n100000000*", {"title -1", "0:38", "100000000:"}},
   };
   for (const auto& c : cases) {
     Script script;
@@ -53,6 +56,13 @@ TEST(ScriptTest, FaultsNameTheirLine) {
       {"up\ntitle 3\n", "line 2: unknown token 'title'"},
       {"title\n", "line 1: expected 'title N'"},
       {"0x5* up\n", "line 1: bad repeat count '0x5*'"},
+      {"100000001* up\n", "line 1: bad repeat count '100000001*'"},
+      {"* up\n", "line 1: unknown token '*'"},
+      {"up # no comment after keys\n", "line 1: unknown token '#'"},
+      {"# an empty line is a pass\n\ntitle 2\n", "line 3: unknown token 'title'"},
+      {"title 2\ntitle 2\n", "line 2: unknown token 'title'"},
+      {"title 100000001\n", "line 1: expected 'title N'"},
+      {"title 2 up\n", "line 1: expected 'title N'"},
   };
   for (const auto& c : cases) {
     Script script;

@@ -14,5 +14,7 @@ struct ReplayOptions {
 // Holds exactly the keys of one script line (S released), for the passes it stands for.
 void HoldScriptKeys(const ScriptLine& line);
 
-// Returns the exit status: 0 after any ending ("gameover", "close", "script").
+// Returns the exit status: 0 after any ending ("gameover", "close", "script"); 2, with one
+// line on stderr and no end line, when DIR cannot be entered, a frame cannot be written or
+// the trace cannot be written to `out`.
 int RunReplay(const Script& script, const ReplayOptions& options, std::FILE* out);
