@@ -108,7 +108,10 @@ Uint32 PostTick(Uint32, void*) {
   if (step.post) {
     SDL_Event e{};
     e.type = ticks.event_type;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) == 1) {
+      std::lock_guard hold(ticks.lock);
+      ++ticks.schedule.queued;
+    }
   }
   return step.wait_ms;
 }
