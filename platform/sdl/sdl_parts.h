@@ -21,5 +21,6 @@ OutputFormat AudioOutputFormat();
 void StopTicks();
 TickSchedule TicksSoFar();  // a copy, taken under the timer thread's lock
 void CloseWindow();
+uint32_t RendererFlags();  // SDL_RendererFlags of the window's renderer, 0 with none
 
 }  // namespace sdl

@@ -95,7 +95,9 @@ namespace backend {
 
 bool OpenWindow(const std::string& title, int width, int height) {
   sdl::CloseWindow();
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Flip paces the frames; waiting for the vertical blank as well would slow them, so not
+  // even SDL_RENDER_VSYNC in the environment turns it on.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // One close click should be one close request, not a window event and an SDL_QUIT.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -156,6 +158,12 @@ void CloseWindow() {
   screen.texture = nullptr;
   screen.renderer = nullptr;
   screen.window = nullptr;
+}
+
+uint32_t RendererFlags() {
+  SDL_RendererInfo info;
+  if (screen.renderer == nullptr || SDL_GetRendererInfo(screen.renderer, &info) != 0) return 0;
+  return info.flags;
 }
 
 }  // namespace sdl
