@@ -21,6 +21,7 @@ OutputFormat AudioOutputFormat();
 void StopTicks();
 TickSchedule TicksSoFar();  // a copy, taken under the timer thread's lock
 void CloseWindow();
+uint64_t LastPresentMs();  // the clock when the latest frame was handed to SDL to show
 uint32_t RendererFlags();  // SDL_RendererFlags of the window's renderer, 0 with none
 
 }  // namespace sdl

@@ -20,6 +20,7 @@ struct Screen {
   SDL_Texture* texture = nullptr;
   std::string title;
   bool no_display = false;
+  uint64_t presented_ms = 0;  // when the latest frame went to the renderer
 };
 
 Screen screen;
@@ -124,6 +125,7 @@ bool OpenWindow(const std::string& title, int width, int height) {
 
 void Present(const uint32_t* pixels, int width, int) {
   if (screen.texture == nullptr) return;
+  screen.presented_ms = backend::NowMs();
   SDL_UpdateTexture(screen.texture, nullptr, pixels, width * 4);
   SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
   SDL_RenderPresent(screen.renderer);
@@ -159,6 +161,8 @@ void CloseWindow() {
   screen.renderer = nullptr;
   screen.window = nullptr;
 }
+
+uint64_t LastPresentMs() { return screen.presented_ms; }
 
 uint32_t RendererFlags() {
   SDL_RendererInfo info;

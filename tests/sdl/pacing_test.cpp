@@ -1,5 +1,7 @@
-// Frame pacing on the real back end: no vertical blank is waited for; the clock and the sleeps
-// move in single milliseconds, and the clock never runs ahead of the sleeps.
+// Frame pacing on the real back end's clock and sleep: each paced frame is due 16, 17, 17 ms
+// after the previous one and never shown before; a late one is due when it is shown, and the
+// next counts from it; no vertical blank is waited for. A busy machine makes frames late, never
+// early, so the bounds here are ones only the program breaks.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,14 +10,61 @@
 
 #include "../../platform/sdl/sdl_parts.h"
 #include "sdl_fixture.h"
+#include "window.h"
 
 namespace {
 
 using SdlPacing = SdlTest;
 
+constexpr uint64_t kSteps[] = {16, 17, 17};  // 1000 ms per 60 frames, repeating
+
 void OpenWindow() {
   AppTitle("Morlavix");
   ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
+}
+
+TEST_F(SdlPacing, FramesAreDueSixtyToTheSecondAndNeverShownEarly) {
+  Watchdog dog(120);
+  OpenWindow();
+  uint64_t due = window::LastPacing().due_ms;
+  int early = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    const uint64_t called = backend::NowMs();
+    Flip(-1);
+    const window::Pacing paced = window::LastPacing();
+    const uint64_t scheduled = due + kSteps[frame % 3];
+    if (paced.slept) {
+      ++early;
+      ASSERT_EQ(paced.due_ms, scheduled) << "frame " << frame;
+    } else {
+      // Late: due when Flip read the clock, which is no earlier than the call.
+      ASSERT_GE(paced.due_ms, std::max(scheduled, called)) << "frame " << frame;
+    }
+    ASSERT_GE(sdl::LastPresentMs(), paced.due_ms) << "frame " << frame << " shown early";
+    due = paced.due_ms;
+  }
+  // Back to back, most frames come early; were none, nothing above held the schedule.
+  EXPECT_GT(early, 0);
+}
+
+TEST_F(SdlPacing, ALateFrameIsDueWhenShownAndTheNextCountsFromIt) {
+  Watchdog dog(120);
+  OpenWindow();
+  Flip(-1);
+  backend::SleepMs(60);  // well past the next due time, 17 ms on
+  const uint64_t called = backend::NowMs();
+  Flip(-1);
+  const window::Pacing late = window::LastPacing();
+  EXPECT_FALSE(late.slept);
+  EXPECT_GE(late.due_ms, called) << "due on the old schedule";
+  EXPECT_LE(late.due_ms, sdl::LastPresentMs());
+  // No catch-up: the next frame is not shown at once to make up for the late one.
+  Flip(-1);
+  EXPECT_GE(sdl::LastPresentMs(), called + 17) << "caught up";
+  const window::Pacing next = window::LastPacing();
+  if (next.slept) {
+    EXPECT_EQ(next.due_ms, late.due_ms + 17);
+  }
 }
 
 // Not even when the player's environment asks SDL for it.
