@@ -14,7 +14,8 @@ void Present(const uint32_t* pixels, int width, int height);
 // Takes every pending message: key changes, focus changes, close requests and
 // timer ticks, fed to input.cpp / timer.cpp through the functions in events.h.
 void PumpEvents();
-// Blocks until at least one new message has arrived (then the caller pumps).
+// Blocks until a message waits to be taken, returning at once when one already does
+// (then the caller pumps).
 void WaitEvent();
 // Starts the periodic tick source (period_ms from now on).
 void StartTicks(int period_ms);

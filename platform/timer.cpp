@@ -29,12 +29,11 @@ int CreateTimer(float hertz) {
 
 int WaitTimer(int timer) {
   if (timer == 0 || timer != live_timer) return 0;
+  // A tick that KeyDown or AppTerminate counted still leaves a wait for the next message of
+  // any kind, and one already queued is that message. A tick only queued is not counted yet:
+  // taking it ends the wait, so a pass that ran past its tick costs no extra one.
+  if (ticks_counted > 0) backend::WaitEvent();
   backend::PumpEvents();
-  if (ticks_counted > 0) {
-    // A tick came already; the wait still lasts until the next message of any kind.
-    backend::WaitEvent();
-    backend::PumpEvents();
-  }
   while (ticks_counted == 0) {
     backend::WaitEvent();
     backend::PumpEvents();

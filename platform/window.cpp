@@ -3,6 +3,7 @@
 #include "backend.h"
 #include "platform.h"
 #include "raster.h"
+#include "window.h"
 
 #include <cstdint>
 
@@ -11,6 +12,7 @@ namespace {
 std::string title;
 int frame_hertz = 0;
 uint64_t last_due_ms = 0;
+bool last_slept = false;
 int frame_in_second = 0;  // which step of the repeating sequence comes next
 
 // Whole milliseconds from frame n to frame n + 1 within one second of frames.
@@ -25,6 +27,7 @@ int Graphics(int width, int height, int, int hertz, int) {
   SetScale(1, 1);  // a new window draws at its own size, whatever a game before it set
   frame_hertz = hertz > 0 && hertz <= 1000 ? hertz : 0;
   last_due_ms = backend::NowMs();
+  last_slept = false;
   frame_in_second = 0;
   return 1;
 }
@@ -34,8 +37,15 @@ void Flip(int sync) {
     const uint64_t due = last_due_ms + PaceStep(frame_in_second, frame_hertz);
     frame_in_second = (frame_in_second + 1) % frame_hertz;
     const uint64_t now = backend::NowMs();
-    if (now < due) backend::SleepMs(static_cast<int>(due - now));
-    last_due_ms = now < due ? due : now;
+    last_slept = now < due;
+    if (last_slept) backend::SleepMs(static_cast<int>(due - now));
+    last_due_ms = last_slept ? due : now;
   }
   backend::Present(raster::Frame(), raster::kWidth, raster::kHeight);
 }
+
+namespace window {
+
+Pacing LastPacing() { return {last_due_ms, last_slept}; }
+
+}  // namespace window

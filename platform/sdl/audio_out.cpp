@@ -12,6 +12,7 @@
 namespace {
 
 SDL_AudioDeviceID device = 0;
+sdl::OutputFormat opened;
 
 void Fill(void*, Uint8* stream, int bytes) {
   audio::Mix(reinterpret_cast<int16_t*>(stream), bytes / (2 * audio::kChannels));
@@ -52,12 +53,14 @@ bool OpenAudio(int rate, int channels) {
   want.samples = 1024;
   want.callback = Fill;
   // No allowed changes: SDL converts to whatever the hardware takes.
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  SDL_AudioSpec got{};
+  device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
   if (device == 0) {
     NoOutput();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  opened = {got.freq, got.channels, got.format};
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
@@ -69,6 +72,9 @@ namespace sdl {
 void CloseAudioOutput() {
   if (device != 0) SDL_CloseAudioDevice(device);
   device = 0;
+  opened = {};
 }
+
+OutputFormat AudioOutputFormat() { return opened; }
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 // requests, and the timer's ticks, which a timer thread posts as user events.
 #include <SDL.h>
 
+#include <chrono>
 #include <mutex>
 
 #include "backend.h"
@@ -103,12 +104,15 @@ Uint32 PostTick(Uint32, void*) {
   sdl::TickStep step;
   {
     std::lock_guard hold(ticks.lock);
-    step = sdl::OnWake(&ticks.schedule, SDL_GetTicks64());
+    step = sdl::OnWake(&ticks.schedule, backend::NowMs());
   }
   if (step.post) {
     SDL_Event e{};
     e.type = ticks.event_type;
-    SDL_PushEvent(&e);
+    if (SDL_PushEvent(&e) == 1) {
+      std::lock_guard hold(ticks.lock);
+      ++ticks.schedule.queued;
+    }
   }
   return step.wait_ms;
 }
@@ -139,12 +143,20 @@ void StartTicks(int period_ms) {
   const Uint32 period = static_cast<Uint32>(period_ms > 0 ? period_ms : 1);
   {
     std::lock_guard hold(ticks.lock);
-    ticks.schedule = {SDL_GetTicks64(), period, 1};
+    ticks.schedule = {backend::NowMs(), period, 1};
   }
   ticks.timer = SDL_AddTimer(period, PostTick, nullptr);
 }
 
-uint64_t NowMs() { return SDL_GetTicks64(); }
+// Whole milliseconds, rounded down, on the clock the sleeps run on. SDL_GetTicks64 rounds up
+// in part of every second, so a frame slept until it was due could be shown a millisecond
+// before.
+uint64_t NowMs() {
+  using std::chrono::steady_clock;
+  static const steady_clock::time_point start = steady_clock::now();
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - start).count());
+}
 
 void SleepMs(int ms) {
   if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));

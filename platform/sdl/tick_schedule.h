@@ -13,6 +13,7 @@ struct TickSchedule {
   // What the thread did, for checks of the real timer: next - 1 - posted due times were
   // skipped for lateness.
   uint64_t posted = 0;
+  uint64_t queued = 0;   // of those, the ones pushed to the queue by now (posted comes first)
   uint64_t woke_ms = 0;  // the latest wake-up
 };
 

@@ -20,6 +20,7 @@ struct Screen {
   SDL_Texture* texture = nullptr;
   std::string title;
   bool no_display = false;
+  uint64_t presented_ms = 0;  // when the latest frame went to the renderer
 };
 
 Screen screen;
@@ -95,7 +96,9 @@ namespace backend {
 
 bool OpenWindow(const std::string& title, int width, int height) {
   sdl::CloseWindow();
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Flip paces the frames; waiting for the vertical blank as well would slow them, so not
+  // even SDL_RENDER_VSYNC in the environment turns it on.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // One close click should be one close request, not a window event and an SDL_QUIT.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -122,6 +125,7 @@ bool OpenWindow(const std::string& title, int width, int height) {
 
 void Present(const uint32_t* pixels, int width, int) {
   if (screen.texture == nullptr) return;
+  screen.presented_ms = backend::NowMs();
   SDL_UpdateTexture(screen.texture, nullptr, pixels, width * 4);
   SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
   SDL_RenderPresent(screen.renderer);
@@ -156,6 +160,14 @@ void CloseWindow() {
   screen.texture = nullptr;
   screen.renderer = nullptr;
   screen.window = nullptr;
+}
+
+uint64_t LastPresentMs() { return screen.presented_ms; }
+
+uint32_t RendererFlags() {
+  SDL_RendererInfo info;
+  if (screen.renderer == nullptr || SDL_GetRendererInfo(screen.renderer, &info) != 0) return 0;
+  return info.flags;
 }
 
 }  // namespace sdl

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/sdl/sdl_parts.h"
 #include "sdl_fixture.h"
 
 namespace {
@@ -31,6 +32,17 @@ TEST_F(SdlAudio, DeviceCallbackPlaysChannelsToTheirEnd) {
   while (ChannelPlaying(channel) && backend::NowMs() - start < 60000) backend::SleepMs(5);
   EXPECT_EQ(ChannelPlaying(channel), 0) << "the output never pulled the sound";
   EXPECT_GE(backend::NowMs() - start, 50u) << "drained faster than it plays";
+}
+
+// SDL would play the mix at whatever rate the device opened with: at 22,050 every sound
+// came an octave low at half speed, the samples themselves all right.
+TEST_F(SdlAudio, OutputOpensAtTheMixRateInStereo16Bit) {
+  EXPECT_EQ(sdl::AudioOutputFormat().rate, 0) << "open before the first sound";
+  ASSERT_NE(LoadSound(TenthOfASecond(), 0), 0) << LoadError();
+  const sdl::OutputFormat opened = sdl::AudioOutputFormat();
+  EXPECT_EQ(opened.rate, 44100);
+  EXPECT_EQ(opened.channels, 2);
+  EXPECT_EQ(opened.format, AUDIO_S16SYS);
 }
 
 // What the output said on stderr while the first sound loaded (and the output opened).

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../../platform/sdl/sdl_parts.h"
 #include "../platform/audio_fixtures.h"
 #include "audio.h"
 #include "backend.h"
@@ -74,6 +75,16 @@ class SdlTest : public testing::Test {
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  // SDL's software renderer lists vsync among what it can do whether it is on or not;
+  // the others list it only when it is on.
+  static void ExpectNoVsync() {
+    const uint32_t flags = sdl::RendererFlags();
+    ASSERT_NE(flags, 0u) << "no renderer";
+    if ((flags & SDL_RENDERER_SOFTWARE) == 0) {
+      EXPECT_EQ(flags & SDL_RENDERER_PRESENTVSYNC, 0u) << "presents wait for the vertical blank";
+    }
   }
 
   static void PushWindowEvent(Uint8 what) {

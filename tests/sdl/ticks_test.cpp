@@ -25,22 +25,39 @@ TEST_F(SdlTicks, WaitEventWakesOnTicksNeverEarly) {
   EXPECT_GE(backend::NowMs() - start, 1000u);
 }
 
-TEST_F(SdlTicks, TicksWaitInTheQueueWhileTheGameSleeps) {
-  Watchdog dog(60);
-  const uint64_t start = backend::NowMs();
-  const int timer = CreateTimer(10.0f);
-  Delay(250);  // takes no messages: the ticks due at 100 and 200 ms queue up
-  // All are counted at once; as some were, the wait still lasts until the next message. How
-  // many queued depends on how late the timer thread ran (a wake-up past two due times posts
-  // one tick for both), but never none and never more than were due.
-  const int queued = WaitTimer(timer);
-  const uint64_t first = backend::NowMs() - start;
-  EXPECT_GE(queued, 1);
-  EXPECT_GE(first, queued * 100u) << "more ticks than due times";
-  // The count starts again after each wait: both waits together hold no more than were due.
-  const int next = WaitTimer(timer);
-  EXPECT_GE(next, 1);
-  EXPECT_LE(static_cast<uint64_t>(queued + next) * 100, backend::NowMs() - start);
+// The wait's end on the real queue. Each case starts once the timer's first tick waits in the
+// queue, a whole period before the next: a wait that lasted until a tick posted after it
+// began waited for one too many. A machine stalled so long that another tick came anyway
+// shows the same, so such a case runs again.
+TEST_F(SdlTicks, AMessageAlreadyQueuedEndsTheWait) {
+  Watchdog dog(120);
+  const struct {
+    const char* what;
+    bool counted_before;  // KeyDown takes the tick, and a key the game ignores is queued
+  } cases[] = {
+      {"a tick still queued at the call is counted by it and ends the wait", false},
+      {"after a tick KeyDown counted, a key already queued ends the wait", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool ended_without_a_new_tick = false;
+    for (int attempt = 0; attempt < 5 && !ended_without_a_new_tick; ++attempt) {
+      const int timer = CreateTimer(10.0f);
+      while (sdl::TicksSoFar().queued == 0) backend::SleepMs(1);  // takes no messages
+      const sdl::TickSchedule before = sdl::TicksSoFar();
+      if (c.counted_before) {
+        KeyDown(65);
+        PushKey(SDL_SCANCODE_F1, true);
+      }
+      const int ticks = WaitTimer(timer);
+      const sdl::TickSchedule after = sdl::TicksSoFar();
+      if (after.posted != before.posted) continue;
+      ended_without_a_new_tick = true;
+      EXPECT_GE(static_cast<uint64_t>(ticks), before.queued);
+      EXPECT_LE(static_cast<uint64_t>(ticks), after.posted);
+    }
+    EXPECT_TRUE(ended_without_a_new_tick) << "each of 5 waits lasted until a new tick";
+  }
 }
 
 // The n-th tick is due at n x 100 ms. A timer thread kept off the processor skips the due
@@ -53,14 +70,14 @@ TEST_F(SdlTicks, CountedTicksMatchElapsedTime) {
   int ticks = 0;
   while (backend::NowMs() - start < 3000) ticks += WaitTimer(timer);
   const sdl::TickSchedule before = sdl::TicksSoFar();
-  // The next message waited for comes after any tick still being posted at that look.
+  // Takes every tick queued by that look.
   ticks += WaitTimer(timer);
   const sdl::TickSchedule after = sdl::TicksSoFar();
   const uint64_t elapsed = backend::NowMs() - start;
   // Never more than were due, however late the thread runs: a doubled tick shows here.
   EXPECT_LE(ticks * 100u, elapsed);
   EXPECT_LE(static_cast<uint64_t>(ticks), after.posted) << "more ticks taken than posted";
-  EXPECT_GE(static_cast<uint64_t>(ticks), before.posted) << "a posted tick was lost";
+  EXPECT_GE(static_cast<uint64_t>(ticks), before.queued) << "a queued tick was lost";
   // Every due time up to the latest wake-up was posted or skipped: a wrong period, or a
   // schedule that loses due times, breaks the sum.
   EXPECT_GE(before.start_ms, start);

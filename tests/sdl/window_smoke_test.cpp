@@ -1,6 +1,7 @@
 // The real window under a private Xvfb: opens at (32, 32) with a 640 x 500 client area, its
-// title and no minimise or maximise box, shows the presented frame, reads keys sent with
-// xdotool, and closes. Waits end on what they wait for; their deadlines only catch a hang.
+// title and no minimise or maximise box, presents without vsync, shows the presented frame,
+// reads keys sent with xdotool, and closes. Waits end on what they wait for; their deadlines
+// only catch a hang.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -250,7 +251,11 @@ TEST_F(SdlWindowSmoke, OpensShowsReadsKeysAndCloses) {
   const std::vector<uint32_t> frame = Pattern();
   {
     IgnoreDriverLeaks first_draws;  // the renderer is made on a hidden window, then shown
+    // Asked for by the environment, and still not given.
+    setenv("SDL_RENDER_VSYNC", "1", 1);
     ASSERT_EQ(Graphics(640, 500, 0, 60, 0), 1);
+    unsetenv("SDL_RENDER_VSYNC");
+    ExpectNoVsync();
     ExpectPatternOnScreen(frame);
   }
   ExpectPlacedAt32And32WithAFixedSize();
