@@ -17,8 +17,9 @@ fail() {
   exit 1
 }
 
-mkdir -p "$tree/scripts" "$tree/bin"
+mkdir -p "$tree/scripts" "$tree/bin" "$tree/.ci"
 cp "$source/Makefile" "$tree/"
+cp "$source/.ci/run" "$tree/.ci/"
 cp "$source/scripts/test.sh" "$tree/scripts/"
 # One source file in each folder the format check looks in.
 for dir in game platform tools tests bench fuzz; do
@@ -57,14 +58,17 @@ cp "$tree/bin/stub" "$tree/scripts/install-deps.sh"
 cp "$tree/bin/stub" "$tree/scripts/check-game-includes.sh"
 cp "$tree/bin/stub" "$tree/fuzz/run.sh"
 
-# MakeTest FAILING: runs `make test` with that stage failing (none: all pass); sets status and
-# ran, the stages in the order they ran, one line each.
+# MakeTest FAILING [COMMAND...]: runs `make test` (or COMMAND) with that stage failing (none:
+# all pass); sets status and ran, the stages in the order they ran, one line each.
 MakeTest() {
+  local failing=$1
+  shift
+  [ $# -gt 0 ] || set -- make -C "$tree" test JOBS=2
   : >"$tree/log"
   status=0
-  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$tree/bin:$PATH" STUB_LOG="$tree/log" \
-    STUB_FAIL="$1" make -C "$tree" test JOBS=2 BUILD=build SAN_BUILD=build-san \
-    FUZZ_BUILD=build-fuzz >"$tree/out" 2>&1 || status=$?
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u BUILD -u SAN_BUILD -u FUZZ_BUILD \
+    PATH="$tree/bin:$PATH" STUB_LOG="$tree/log" STUB_FAIL="$failing" "$@" >"$tree/out" 2>&1 ||
+    status=$?
   ran=$(uniq "$tree/log")
 }
 
@@ -93,4 +97,10 @@ for stage in "${stages[@]}"; do
   fi
 done
 [ "$failures" -eq 0 ] || fail "$failures of ${#stages[@]} failing stages were let through"
+# CI is `make test`: it passes and fails with it.
+MakeTest none bash "$tree/.ci/run"
+[ "$status" -eq 0 ] && [ "$ran" = "$expected" ] ||
+  fail "CI ran the stages as" $ran "with status $status, not as make test runs them"
+MakeTest tests:build bash "$tree/.ci/run"
+[ "$status" -ne 0 ] || fail "CI passed with the plain tests failing"
 echo "test_stages: make test builds first and fails when any of its ${#stages[@]} stages fails"
