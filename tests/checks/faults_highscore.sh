@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # "highscore.dat" where writes cannot go through: a read-only folder, an immutable file, a full
 # disk. The game plays to its end, says so in one line and leaves the file as it was.
-# Needs root for the mounts; each case that cannot be set up here is skipped with a message.
+# Needs root for the mounts and the immutable flag; a case that cannot be set up here is
+# skipped, saying why, and when every case is skipped the check exits 77, which ctest shows as
+# skipped. A run that checked some cases passes when those passed.
 set -euo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
@@ -26,8 +28,14 @@ printf '20* z\n700*\n' >"$work/script.keys"
 
 failures=0
 skips=0
+checked=0
+# Skip CASE MESSAGE: MESSAGE is what the refused set-up step said, of which the first line
+# tells; most often the cause is a user without the rights, which the tool's own words do not
+# always name.
 Skip() {
-  echo "skip: $1"
+  local cause=${2%%$'\n'*}
+  [ "$(id -u)" -eq 0 ] || cause="needs root, and this check runs as $(id -un): $cause"
+  echo "skip $1: $cause"
   skips=$((skips + 1))
 }
 
@@ -43,6 +51,7 @@ Folder() {
 # (or still missing) and the trouble reported in exactly one line naming it.
 Check() {
   local name=$1 dir=$2 before="$work/$1.before" status=0 lines why=""
+  checked=$((checked + 1))
   rm -f "$before"
   [ -e "$dir/highscore.dat" ] && cp "$dir/highscore.dat" "$before"
   timeout 120 "$replay" --dir "$dir" "$work/script.keys" >"$work/out" 2>"$work/err" || status=$?
@@ -69,17 +78,17 @@ Check() {
 
 # Read-only: the folder bind-mounted read-only, with a long file and with none at all.
 ReadOnly() {
-  local name=$1 dir="$work/$1"
+  local name=$1 dir="$work/$1" said
   shift
   Folder "$dir.rw" "$@"
   mkdir -p "$dir"
-  if ! mount --bind "$dir.rw" "$dir" 2>/dev/null; then
-    Skip "$name: bind mounts are not permitted here"
+  if ! said=$(mount --bind "$dir.rw" "$dir" 2>&1); then
+    Skip "$name" "cannot bind-mount the folder: $said"
     return
   fi
   mounts+=("$dir")
-  if ! mount -o remount,ro,bind "$dir" 2>/dev/null; then
-    Skip "$name: cannot remount read-only"
+  if ! said=$(mount -o remount,ro,bind "$dir" 2>&1); then
+    Skip "$name" "cannot remount the folder read-only: $said"
     return
   fi
   Check "$name" "$dir"
@@ -89,21 +98,22 @@ ReadOnly read-only-folder-no-file
 
 # Immutable: root may write a chmod 444 file, but not one with the immutable flag.
 Folder "$work/immutable" '\x07'
-if chattr +i "$work/immutable/highscore.dat" 2>/dev/null; then
+if said=$(chattr +i "$work/immutable/highscore.dat" 2>&1); then
   immutable+=("$work/immutable/highscore.dat")
   Check immutable-one-byte-file "$work/immutable"
 else
-  Skip "immutable-one-byte-file: chattr +i is not supported on $(df --output=fstype "$work" | tail -1)"
+  Skip immutable-one-byte-file \
+    "cannot set the immutable flag on a file on $(df --output=fstype "$work" | tail -1): $said"
 fi
 
 # Full disk: a small tmpfs filled to the last block. Writing into an existing block still
 # works there, so the cases are the ones that need a new block: an empty file, a missing one.
 FullDisk() {
-  local name=$1 dir="$work/$1"
+  local name=$1 dir="$work/$1" said
   shift
   mkdir -p "$dir"
-  if ! mount -t tmpfs -o size=64k tmpfs "$dir" 2>/dev/null; then
-    Skip "$name: mounting a tmpfs is not permitted here"
+  if ! said=$(mount -t tmpfs -o size=64k tmpfs "$dir" 2>&1); then
+    Skip "$name" "cannot mount a small tmpfs: $said"
     return
   fi
   mounts+=("$dir")
@@ -114,5 +124,6 @@ FullDisk() {
 FullDisk full-disk-empty-file ''
 FullDisk full-disk-no-file
 
-echo "$failures failed, $skips skipped"
-[ "$failures" -eq 0 ]
+echo "$checked cases checked, $failures failed, $skips skipped"
+[ "$failures" -eq 0 ] || exit 1
+[ "$checked" -gt 0 ] || exit 77

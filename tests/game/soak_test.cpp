@@ -23,7 +23,15 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
+// One long game; under AddressSanitizer, which makes each pass many times slower, the same
+// number of passes as several games side by side, each its own test and keys of its own.
 constexpr int kPasses = 100000;
+#if defined(SOAK_UNDER_ASAN)
+constexpr int kGames = 8;
+#else
+constexpr int kGames = 1;
+#endif
+static_assert(kPasses % kGames == 0, "the games together play every pass");
 constexpr size_t kBytesPerEntity = 100;
 constexpr size_t kSlack = 1u << 20;
 
@@ -60,6 +68,8 @@ std::string Broken(const Game& g, size_t previous_count) {
 // Our own fixed-seed keys, so the game's generator draws only what the game asks of it.
 class Keys {
  public:
+  explicit Keys(unsigned seed) : step_(seed) {}
+
   // Arrows change every few passes so the hero travels; Z, P and M come now and then,
   // P and M rarely: each adds an entity that every later pass walks.
   void Next() {
@@ -77,17 +87,18 @@ class Keys {
     headless::SetKey(kKeyM, m);
   }
 
-  std::minstd_rand step_{20240611};
+  std::minstd_rand step_;
   unsigned arrows_ = 0;
 };
 
-using SoakTest = GameTest;
+// The parameter is the game's number among the games.
+class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(SoakTest, RandomKeysKeepEveryBoundAndMemoryFollowsTheEntities) {
-  Keys keys;
+TEST_P(SoakTest, RandomKeysKeepEveryBoundAndMemoryFollowsTheEntities) {
+  Keys keys(20240611u + static_cast<unsigned>(GetParam()));
   size_t count = EntityList.size();
   size_t baseline = 0, baseline_count = 0;
-  for (int pass = 1; pass <= kPasses; pass++) {
+  for (int pass = 1; pass <= kPasses / kGames; pass++) {
     keys.Next();
     ASSERT_EQ(Pass(g), PassEnd::kGoOn) << "pass " << pass;
     // What the back end records for the replay tool is the caller's to take.
@@ -110,5 +121,11 @@ TEST_F(SoakTest, RandomKeysKeepEveryBoundAndMemoryFollowsTheEntities) {
   std::printf("%zu entities, score %d, memory grew by %zu bytes (allowed %zu)\n", count, g.score,
               grown, allowed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, SoakTest, ::testing::Range(0, kGames),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Game" + std::to_string(info.param + 1) + "of" +
+                                  std::to_string(kGames);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "image_fixtures.h"
@@ -98,46 +99,63 @@ TEST_F(RasterCull, TurnsDownExactlyTheCellsThatShowNoPixel) {
   }
 }
 
-// Positions walked in quarter pixels from off the stage, across each edge, to wholly on it:
+// One walk of the cell across an edge: the edge's name, its start and its quarter-pixel step.
+struct Walk {
+  const char* edge;
+  float x, y, dx, dy;
+};
+
+// Across each side and the two corners, from wholly off the stage at this scale.
+std::vector<Walk> Walks(float scale) {
+  const float w = kCellWidth * scale;
+  const float h = kCellHeight * scale;
+  return {{"left", -w - 2, 200, 0.25f, 0},
+          {"right", 642, 200, -0.25f, 0},
+          {"top", 300, -h - 2, 0, 0.25f},
+          {"bottom", 300, 502, 0, -0.25f},
+          {"top_left", -w - 2, -h - 2, 0.25f, 0.25f},
+          {"bottom_right", 642, 502, -0.25f, -0.25f}};
+}
+
+// A scale and the number of one of its walks: each walk is a test of its own, so that the
+// walks, long under the sanitizers, run side by side.
+class RasterCullWalk : public RasterCull,
+                       public testing::WithParamInterface<std::tuple<float, int>> {};
+
+// Positions walked in quarter pixels from off the stage, across the edge, to wholly on it:
 // whatever DrawImage turns down or draws, the frame equals the one the general path draws
 // without the early exit.
-TEST_F(RasterCull, DrawsEveryPixelThatShowsAcrossEachEdge) {
+TEST_P(RasterCullWalk, DrawsEveryPixelThatShowsAcrossTheEdge) {
   const images::Image& image = *images::Find(block);
-  for (const float scale : {1.0f, 1.4f}) {
-    SetScale(scale, scale);
-    const float w = kCellWidth * scale;
-    const float h = kCellHeight * scale;
-    const int steps = static_cast<int>(4 * (std::max(w, h) + 6));
-    struct Walk {
-      const char* edge;
-      float x, y, dx, dy;
-    };
-    const Walk walks[] = {{"left", -w - 2, 200, 0.25f, 0},
-                          {"right", 642, 200, -0.25f, 0},
-                          {"top", 300, -h - 2, 0, 0.25f},
-                          {"bottom", 300, 502, 0, -0.25f},
-                          {"top-left", -w - 2, -h - 2, 0.25f, 0.25f},
-                          {"bottom-right", 642, 502, -0.25f, -0.25f}};
-    for (const Walk& walk : walks) {
-      int drawn = 0;
-      for (int step = 0; step <= steps; ++step) {
-        const float x = walk.x + walk.dx * static_cast<float>(step);
-        const float y = walk.y + walk.dy * static_cast<float>(step);
-        FillFrame(kBackground);
-        raster::DrawCellFiltered(image, 0, x, y);
-        const std::vector<uint32_t> reference = Frame();
-        FillFrame(kBackground);
-        DrawImage(block, x, y, 0);
-        ASSERT_EQ(Frame(), reference)
-            << walk.edge << " edge, scale " << scale << " at " << x << "," << y;
-        drawn += std::any_of(reference.begin(), reference.end(),
-                             [](uint32_t p) { return p != kBackground; });
-      }
-      // The walk must cross the edge: positions drawing nothing and positions drawing.
-      EXPECT_GT(drawn, 0) << walk.edge << " edge, scale " << scale;
-      EXPECT_LT(drawn, steps + 1) << walk.edge << " edge, scale " << scale;
-    }
+  const auto [scale, which] = GetParam();
+  SetScale(scale, scale);
+  const Walk walk = Walks(scale)[which];
+  const int steps = static_cast<int>(4 * (std::max(kCellWidth * scale, kCellHeight * scale) + 6));
+  int drawn = 0;
+  for (int step = 0; step <= steps; ++step) {
+    const float x = walk.x + walk.dx * static_cast<float>(step);
+    const float y = walk.y + walk.dy * static_cast<float>(step);
+    FillFrame(kBackground);
+    raster::DrawCellFiltered(image, 0, x, y);
+    const std::vector<uint32_t> reference = Frame();
+    FillFrame(kBackground);
+    DrawImage(block, x, y, 0);
+    ASSERT_EQ(Frame(), reference) << walk.edge << " edge, scale " << scale << " at " << x << ","
+                                  << y;
+    drawn += std::any_of(reference.begin(), reference.end(),
+                         [](uint32_t p) { return p != kBackground; });
   }
+  // The walk must cross the edge: positions drawing nothing and positions drawing.
+  EXPECT_GT(drawn, 0) << walk.edge << " edge, scale " << scale;
+  EXPECT_LT(drawn, steps + 1) << walk.edge << " edge, scale " << scale;
 }
+
+INSTANTIATE_TEST_SUITE_P(EachEdge, RasterCullWalk,
+                         testing::Combine(testing::Values(1.0f, 1.4f), testing::Range(0, 6)),
+                         [](const testing::TestParamInfo<std::tuple<float, int>>& info) {
+                           const float scale = std::get<0>(info.param);
+                           return std::string(Walks(scale)[std::get<1>(info.param)].edge) +
+                                  (scale == 1.0f ? "_scale1" : "_scale1_4");
+                         });
 
 }  // namespace
